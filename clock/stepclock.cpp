@@ -1,0 +1,27 @@
+#include "stepclock.h"
+
+namespace gameclock {
+
+void StepClock(ClockReading &reading)
+{
+    if (reading.s < 0 || reading.m < 0 || reading.h < 0)
+        return;
+    if (reading.s > 0) {
+        --reading.s;
+        return;
+    }
+    // The seconds are used up: borrow a minute while there is one, whatever the hours,
+    // and only then an hour.
+    if (reading.m > 0) {
+        reading.s = 59;
+        --reading.m;
+        return;
+    }
+    if (reading.h > 0) {
+        reading.s = 59;
+        reading.m = 59;
+        --reading.h;
+    }
+}
+
+} // namespace gameclock

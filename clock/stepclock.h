@@ -1,0 +1,11 @@
+#pragma once
+
+#include "clockreading.h"
+
+namespace gameclock {
+
+// Takes one second off the reading. 0 h 0 m 0 s is the end of a side's time and stays so.
+// A reading with a negative value cannot come from the fields and is left unchanged.
+void StepClock(ClockReading &reading);
+
+} // namespace gameclock

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that are missing for a purpose: run (build and launch the
+# clock) or test (build and run every test). Uses sudo when not run as root.
+set -euo pipefail
+
+run_packages=(cmake g++ qt6-base-dev libgl-dev fonts-comic-neue fonts-linuxlibertine)
+test_packages=("${run_packages[@]}" xvfb xauth xdotool x11-utils openbox wmctrl imagemagick
+    clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file)
+
+case "${1:-}" in
+run) wanted=("${run_packages[@]}") ;;
+test) wanted=("${test_packages[@]}") ;;
+*)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
+
+missing=()
+for package in "${wanted[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+        missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"

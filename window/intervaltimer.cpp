@@ -1,0 +1,55 @@
+#include "intervaltimer.h"
+
+#include <algorithm>
+
+using namespace std::chrono_literals;
+
+IntervalTimer::IntervalTimer(const TimeSource &time, QObject *parent)
+    : QObject(parent), m_time(time)
+{
+    m_wakeUp.setSingleShot(true);
+    m_wakeUp.setTimerType(Qt::PreciseTimer);
+    connect(&m_wakeUp, &QTimer::timeout, this, &IntervalTimer::deliverDueTicks);
+}
+
+void IntervalTimer::setEnabled(bool enabled)
+{
+    if (enabled == m_enabled)
+        return;
+    m_enabled = enabled;
+    const TimeSource::Duration now = m_time.now();
+    if (enabled) {
+        m_nextDue = now + m_interval - m_carried;
+        armWakeUp();
+    } else {
+        m_carried = std::max(now - (m_nextDue - m_interval), TimeSource::Duration::zero());
+        m_wakeUp.stop();
+    }
+}
+
+void IntervalTimer::setInterval(std::chrono::milliseconds interval)
+{
+    const auto previous = m_interval;
+    m_interval = std::max(interval, 1ms);
+    if (m_enabled) {
+        m_nextDue += m_interval - previous;
+        armWakeUp();
+    }
+}
+
+void IntervalTimer::deliverDueTicks()
+{
+    // A receiver may disable the timer, so the flag is checked before every tick.
+    while (m_enabled && m_time.now() >= m_nextDue) {
+        m_nextDue += m_interval;
+        Q_EMIT timeout();
+    }
+    if (m_enabled)
+        armWakeUp();
+}
+
+void IntervalTimer::armWakeUp()
+{
+    const auto wait = std::max(m_nextDue - m_time.now(), TimeSource::Duration::zero());
+    m_wakeUp.start(std::chrono::ceil<std::chrono::milliseconds>(wait));
+}

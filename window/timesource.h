@@ -1,0 +1,17 @@
+#pragma once
+
+#include <chrono>
+
+// Where interval timers read the time: the monotonic clock, or virtual time under test.
+class TimeSource
+{
+public:
+    // Time since an arbitrary, fixed origin; never goes back.
+    using Duration = std::chrono::nanoseconds;
+
+    virtual ~TimeSource() = default;
+    virtual Duration now() const = 0;
+
+    // The system's monotonic clock, shared by every timer that is not given another source.
+    static const TimeSource &steady();
+};

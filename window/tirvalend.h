@@ -1,0 +1,54 @@
+#pragma once
+
+#include "clockreading.h"
+#include "side.h"
+#include "timesource.h"
+
+#include <QIcon>
+#include <QWidget>
+
+#include <array>
+
+class IntervalTimer;
+class QLineEdit;
+class QPushButton;
+
+// The clock's one window. Each side's time left lives only in the texts of its three fields;
+// which side runs is which timer is enabled.
+class Tirvalend : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Tirvalend(const TimeSource &time = TimeSource::steady(), QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    struct SideControls
+    {
+        QLineEdit *hours = nullptr;
+        QLineEdit *minutes = nullptr;
+        QLineEdit *seconds = nullptr;
+        IntervalTimer *timer = nullptr;
+        QPushButton *switchButton = nullptr;
+    };
+
+    void TickSide(Side side);
+    void SwitchTo(Side target);
+    void StopBoth();
+
+    void setUpFrame();
+    void createControls(const TimeSource &time);
+    void arrangeTabOrder();
+    void connectHandlers();
+    SideControls &controls(Side side) { return m_sides[static_cast<int>(side)]; }
+
+    std::array<SideControls, 2> m_sides;
+    QPushButton *m_stopButton = nullptr;
+    // Holds the picture at 1x and 2x, so high-DPI screens get the sharper one.
+    QIcon m_background;
+    // Scratch for the tick that runs; filled afresh from the fields every time.
+    gameclock::ClockReading m_reading;
+};
