@@ -57,8 +57,10 @@ QLineEdit *makeField(QWidget *parent, const FieldLook &look)
     field->setObjectName(look.name.toString());
     field->setGeometry(look.left, fieldTop, look.width, fieldHeight);
     field->setFont(comicSans(20.25));
-    // Borderless, so that " 59" fits the 41-pixel fields; the white dial frames them.
+    // Borderless, and with the line edit's own 2-pixel padding cut by one on each side, so
+    // that " 59" fits the 41-pixel fields; the white dial frames them.
     field->setFrame(false);
+    field->setTextMargins(-1, 0, -1, 0);
     field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QPalette palette = field->palette();
     // Set for every colour group: the fields are disabled, yet must read from a distance.
@@ -201,6 +203,9 @@ void Tirvalend::SwitchTo(Side target)
     to.switchButton->setVisible(true);
     from.switchButton->setVisible(false);
     from.switchButton->setVisible(true);
+    // Hiding passed the focus on; it comes back, so that the next key press of the player who
+    // has just moved cannot stop the clock or hand the move back.
+    from.switchButton->setFocus();
     for (const SideControls &side : m_sides) {
         side.hours->setReadOnly(true);
         side.minutes->setReadOnly(true);

@@ -5,7 +5,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-
 #include <cmath>
 #include <numbers>
 
@@ -28,15 +27,13 @@ QPainterPath grainLine(const QRectF &area, double y, std::uint32_t seed, int lin
     const double phase = noise(seed, key) * 2 * std::numbers::pi;
     const double amplitude = 0.4 + noise(seed, key + 1) * 1.4;
     const double wavelength = 70 + noise(seed, key + 2) * 160;
-    QPainterPath path;
-    for (double x = area.left() - 4; x <= area.right() + 4; x += 2) {
+    const auto pointAt = [&](double x) {
         const double t = x / wavelength * 2 * std::numbers::pi + phase;
-        const QPointF point(x, y + amplitude * (std::sin(t) + 0.35 * std::sin(2.7 * t + phase)));
-        if (path.isEmpty())
-            path.moveTo(point);
-        else
-            path.lineTo(point);
-    }
+        return QPointF(x, y + amplitude * (std::sin(t) + 0.35 * std::sin(2.7 * t + phase)));
+    };
+    QPainterPath path(pointAt(area.left() - 4));
+    for (double x = area.left() - 2; x <= area.right() + 4; x += 2)
+        path.lineTo(pointAt(x));
     return path;
 }
 
@@ -48,19 +45,32 @@ QPen grainPen(const WoodTone &tone, std::uint32_t seed, int line)
     return QPen(colour, 0.4 + 0.9 * strength);
 }
 
-} // namespace
-
-void paintWood(QPainter &painter, const QPainterPath &shape, const WoodTone &tone,
-               std::uint32_t seed)
+void paintBoard(QPainter &painter, const QPainterPath &shape, const WoodTone &tone,
+                std::uint32_t seed)
 {
     const QRectF area = shape.boundingRect();
-    painter.save();
     painter.setClipPath(shape, Qt::IntersectClip);
     painter.fillRect(area, boardShading(area, tone));
     const int lines = int(area.height() / tone.spacing) + 2;
     for (int line = 0; line < lines; ++line) {
         const double y = area.top() + (line - 0.5) * tone.spacing;
         painter.strokePath(grainLine(area, y, seed, line), grainPen(tone, seed, line));
+    }
+}
+
+} // namespace
+
+void paintWood(QPainter &painter, const QPainterPath &shape, const WoodTone &tone,
+               std::uint32_t seed, Qt::Orientation grain)
+{
+    painter.save();
+    if (grain == Qt::Horizontal) {
+        paintBoard(painter, shape, tone, seed);
+    } else {
+        // Draw a horizontal board in a quarter-turned coordinate system.
+        const QTransform turn = QTransform().rotate(90);
+        painter.setTransform(turn, true);
+        paintBoard(painter, turn.inverted().map(shape), tone, seed);
     }
     painter.restore();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-
 #include <cstdint>
 
 class QPainter;
@@ -16,7 +15,7 @@ struct WoodTone
     double spacing = 2.5;
 };
 
-// Fills shape with a board of wood whose grain runs left to right.
+// Fills shape with a board of wood whose grain runs along the given direction.
 // The same seed always gives the same board.
 void paintWood(QPainter &painter, const QPainterPath &shape, const WoodTone &tone,
-               std::uint32_t seed);
+               std::uint32_t seed, Qt::Orientation grain = Qt::Horizontal);
