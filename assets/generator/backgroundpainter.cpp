@@ -26,6 +26,7 @@ constexpr double baseStart = 255;
 // The wooden frame around both windows, and its tab holding the stop button.
 constexpr QRectF frameBoard(8, 99, 457, 137);
 constexpr QRectF stopTab(176, 200, 113, 74);
+constexpr double bevelDepth = 5;
 
 const WoodTone darkWood{QColor(0x3b, 0x24, 0x15), QColor(0x1e, 0x10, 0x08),
                         QColor(0x5e, 0x3b, 0x24), 2.2};
@@ -44,6 +45,29 @@ QPainterPath roundedPath(const QRectF &rect, double radius)
     QPainterPath path;
     path.addRoundedRect(rect, radius, radius);
     return path;
+}
+
+// A dial window as cut into the frame: the white area with its black line.
+QRectF windowHole(const QRect &white)
+{
+    return QRectF(white).adjusted(-1, -1, 1, 1);
+}
+
+QRectF bevelOuterEdge(const QRect &white)
+{
+    return windowHole(white).adjusted(-bevelDepth, -bevelDepth, bevelDepth, bevelDepth);
+}
+
+// The upright pieces of the frame: left end, middle post, right end.
+std::array<QRectF, 3> frameUprights()
+{
+    const QRectF left = bevelOuterEdge(dialWhites[0]);
+    const QRectF right = bevelOuterEdge(dialWhites[1]);
+    return {QRectF(frameBoard.left(), frameBoard.top(), left.left() - frameBoard.left(),
+                   frameBoard.height()),
+            QRectF(left.right(), left.top(), right.left() - left.right(), left.height()),
+            QRectF(right.right(), frameBoard.top(), frameBoard.right() - right.right(),
+                   frameBoard.height())};
 }
 
 QPainterPath frameShape()
@@ -128,15 +152,16 @@ void paintFrameEdge(QPainter &painter, const QPainterPath &shape)
     edge.setColorAt(0.0, QColor(0xf0, 0xc8, 0x90, 200));
     edge.setColorAt(0.5, QColor(0x80, 0x50, 0x28, 120));
     edge.setColorAt(1.0, QColor(0x20, 0x10, 0x05, 220));
-    painter.strokePath(shape.translated(0, 0), QPen(QBrush(edge), 1.5));
+    painter.strokePath(shape, QPen(QBrush(edge), 1.5));
     painter.strokePath(shape, QPen(QColor(0x1a, 0x0d, 0x05, 160), 0.6));
 }
 
 // The slanted walls of a window cut into the frame: four mitred strips laid
 // over the wood, shaded where the frame hides them from the light above.
-void paintBevel(QPainter &painter, const QRectF &hole, double depth)
+void paintBevel(QPainter &painter, const QRect &white)
 {
-    const QRectF outer = hole.adjusted(-depth, -depth, depth, depth);
+    const QRectF hole = windowHole(white);
+    const QRectF outer = bevelOuterEdge(white);
     const std::array<std::array<QPointF, 4>, 4> walls = {{
         {outer.topLeft(), outer.topRight(), hole.topRight(), hole.topLeft()},
         {outer.topLeft(), hole.topLeft(), hole.bottomLeft(), outer.bottomLeft()},
@@ -169,9 +194,8 @@ void paintButtonSocket(QPainter &painter, const QRect &button)
     painter.drawRoundedRect(QRectF(button).adjusted(-2, -2, 2, 2), 5, 5);
 }
 
-void paintCentrePost(QPainter &painter)
+void paintCentrePost(QPainter &painter, QPointF centre)
 {
-    const QPointF centre(236.5, 168);
     QRadialGradient brass(centre - QPointF(1, 1), 5);
     brass.setColorAt(0.0, QColor(0xfa, 0xe4, 0xa4));
     brass.setColorAt(1.0, QColor(0x8a, 0x62, 0x22));
@@ -187,10 +211,8 @@ void paintCentrePost(QPainter &painter)
 void paintFrameWood(QPainter &painter, const QPainterPath &shape)
 {
     paintWood(painter, shape, frameWood, 37);
-    const std::array<QRectF, 3> uprights = {QRectF(8, 99, 7, 137), QRectF(229, 107, 15, 122),
-                                            QRectF(458, 99, 7, 137)};
     std::uint32_t seed = 41;
-    for (const QRectF &upright : uprights) {
+    for (const QRectF &upright : frameUprights()) {
         const QPainterPath piece = shape.intersected(rectPath(upright));
         paintWood(painter, piece, frameWood, seed++, Qt::Vertical);
         painter.strokePath(piece, QPen(QColor(0x2a, 0x14, 0x06, 150), 0.6));
@@ -204,8 +226,8 @@ void paintFrame(QPainter &painter)
     paintFrameWood(painter, shape);
     paintFrameEdge(painter, shape);
     for (const QRect &white : dialWhites)
-        paintBevel(painter, QRectF(white).adjusted(-1, -1, 1, 1), 5);
-    paintCentrePost(painter);
+        paintBevel(painter, white);
+    paintCentrePost(painter, frameUprights()[1].center());
 }
 
 // Drawn last and without antialiasing: the text fields rely on a pure white

@@ -5,6 +5,7 @@
 #include "iconpainter.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <array>

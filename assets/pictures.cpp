@@ -1,0 +1,18 @@
+#include "pictures.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+QString Pictures::background()
+{
+    return u":/background.png"_s;
+}
+
+QString Pictures::backgroundDoubleDensity()
+{
+    return u":/background@2x.png"_s;
+}
+
+QString Pictures::windowIcon()
+{
+    return u":/windowicon.png"_s;
+}

@@ -1,0 +1,79 @@
+# Sourced by the real-window tests: a private X server with a window manager, and helpers to
+# find the clock's window, look at it and press on it as a user would.
+
+# Starts Xvfb on a free display and openbox on it; both end with the calling script.
+start_x_session() {
+    work=$(mktemp -d)
+    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        sleep 0.1
+    done
+    export DISPLAY=":$(cat "$work/display")"
+    openbox >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    trap 'kill "${app_pid:-}" "$wm_pid" "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
+    # openbox takes the screen within a moment; wait until it has.
+    for _ in $(seq 50); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break
+        sleep 0.1
+    done
+}
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Starts a program and waits for its visible window captioned exactly Tirvalend.
+launch_clock() {
+    QT_QPA_PLATFORM=xcb "$@" >"$work/app.log" 2>&1 &
+    app_pid=$!
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tirvalend$' | head -n 1) ||
+        fail "no window captioned Tirvalend appeared"
+    # The window manager maps its frame first; give the client a moment to paint.
+    sleep 0.5
+}
+
+# Prints the client area's left, top, width and height on the screen.
+window_geometry() {
+    xwininfo -id "$window" |
+        awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+             /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
+}
+
+# Saves a picture of the whole screen.
+screenshot() {
+    import -window root "$1"
+}
+
+# Prints a region of a screenshot, given in window coordinates, as a checksum of its pixels.
+region_sum() {
+    local shot=$1 x=$2 y=$3 w=$4 h=$5 left top
+    read -r left top _ _ < <(window_geometry)
+    convert "$shot" -crop "${w}x${h}+$((left + x))+$((top + y))" +repage -depth 8 rgb:- | md5sum
+}
+
+# Prints the colour of one pixel of a screenshot, in window coordinates, as r,g,b.
+pixel_at() {
+    local shot=$1 x=$2 y=$3 left top
+    read -r left top _ _ < <(window_geometry)
+    convert "$shot" -crop "1x1+$((left + x))+$((top + y))" -depth 8 txt:- |
+        sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | tail -n 1
+}
+
+# Clicks with the real pointer at a point of the window.
+click_at() {
+    xdotool mousemove --window "$window" "$1" "$2" click 1
+}
+
+# Asks the window manager to close the window, as its close box does, and waits for the
+# program to end; sets app_status to its exit status.
+close_clock() {
+    wmctrl -i -c "$window"
+    timeout 10 tail --pid="$app_pid" -f /dev/null || fail "the clock did not end on close"
+    app_status=0
+    wait "$app_pid" || app_status=$?
+    app_pid=
+}

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The built clock in a real X server, used as a person would: it shows its window, a real
+# click on the left "Cambio" starts the right clock, and the close box ends it with status 0.
+# Usage: xvfb_game.sh PROGRAM [SCREENSHOT_DIR]
+set -euo pipefail
+program=$1
+shots=${2:-$PWD}
+source "$(dirname "$0")/xsession.sh"
+
+start_x_session
+launch_clock "$program"
+
+read -r _ _ width height < <(window_geometry)
+[ "$width" = 479 ] && [ "$height" = 281 ] || fail "client area is ${width}x${height}, not 479x281"
+
+screenshot "$shots/tirvalend-start.png"
+[ "$(pixel_at "$shots/tirvalend-start.png" 120 210)" = 255,255,255 ] || fail "no white dial"
+[ "$(pixel_at "$shots/tirvalend-start.png" 20 150)" = 0,0,0 ] || fail "no dial outline"
+left_fields=(48 152 161 43)
+right_fields=(272 152 161 43)
+start_left=$(region_sum "$shots/tirvalend-start.png" "${left_fields[@]}")
+start_right=$(region_sum "$shots/tirvalend-start.png" "${right_fields[@]}")
+
+click_at 116 36
+sleep 1.5
+screenshot "$shots/tirvalend-running-1.png"
+sleep 1
+screenshot "$shots/tirvalend-running-2.png"
+
+for shot in running-1 running-2; do
+    [ "$(region_sum "$shots/tirvalend-$shot.png" "${left_fields[@]}")" = "$start_left" ] ||
+        fail "the left clock moved ($shot)"
+done
+one=$(region_sum "$shots/tirvalend-running-1.png" "${right_fields[@]}")
+two=$(region_sum "$shots/tirvalend-running-2.png" "${right_fields[@]}")
+[ "$one" != "$start_right" ] || fail "the right clock did not start"
+[ "$two" != "$one" ] || fail "the right clock did not count down"
+
+close_clock
+[ "$app_status" = 0 ] || fail "the clock ended with status $app_status"
+echo "PASS: window shown, right clock counting after a real click, closed with status 0"
