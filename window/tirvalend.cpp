@@ -2,6 +2,7 @@
 
 #include "fieldtext.h"
 #include "intervaltimer.h"
+#include "pictures.h"
 #include "stepclock.h"
 
 #include <QLineEdit>
@@ -105,7 +106,7 @@ std::int16_t fieldValue(const QLineEdit *field)
 } // namespace
 
 Tirvalend::Tirvalend(const TimeSource &time, QWidget *parent)
-    : QWidget(parent), m_background(u":/background.png"_s)
+    : QWidget(parent), m_background(Pictures::background())
 {
     setUpFrame();
     createControls(time);
@@ -120,7 +121,7 @@ void Tirvalend::setUpFrame()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(clientSize);
-    setWindowIcon(QIcon(u":/windowicon.png"_s));
+    setWindowIcon(QIcon(Pictures::windowIcon()));
     QFont font(u"Bell MT"_s);
     font.setPointSize(12);
     font.setWeight(QFont::Normal);
