@@ -11,27 +11,43 @@ start_x_session() {
         sleep 0.1
     done
     export DISPLAY=":$(cat "$work/display")"
-    openbox >"$work/openbox.log" 2>&1 &
+    # openbox runs its startup command once it manages the screen: only then is it safe to
+    # map a window that has to get a frame and a close box.
+    openbox --startup "touch $work/wm-ready" >"$work/openbox.log" 2>&1 &
     wm_pid=$!
-    trap 'kill "${app_pid:-}" "$wm_pid" "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
-    # openbox takes the screen within a moment; wait until it has.
-    for _ in $(seq 50); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break
+    trap 'kill ${app_pid:-} $wm_pid $xvfb_pid 2>/dev/null; rm -rf "$work"' EXIT
+    for _ in $(seq 300); do
+        [ -e "$work/wm-ready" ] && return
         sleep 0.1
     done
+    fail "the window manager did not start"
 }
 
 fail() {
     echo "FAIL: $*" >&2
+    for log in "$work"/*.log; do
+        [ -s "$log" ] && { echo "--- $(basename "$log")"; cat "$log"; } >&2
+    done
     exit 1
+}
+
+# openbox now and then leaves X events it has already read unhandled (a client's request to
+# map its window among them) until another event comes; a throwaway root property is one.
+nudge_wm() {
+    xprop -root -f _TIRVALEND_NUDGE 8s -set _TIRVALEND_NUDGE x
 }
 
 # Starts a program and waits for its visible window captioned exactly Tirvalend.
 launch_clock() {
     QT_QPA_PLATFORM=xcb "$@" >"$work/app.log" 2>&1 &
     app_pid=$!
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tirvalend$' | head -n 1) ||
-        fail "no window captioned Tirvalend appeared"
+    window=
+    for _ in $(seq 100); do
+        window=$(xdotool search --onlyvisible --name '^Tirvalend$' | head -n 1) && break
+        nudge_wm
+        sleep 0.2
+    done
+    [ -n "$window" ] || fail "no window captioned Tirvalend appeared"
     # The window manager maps its frame first; give the client a moment to paint.
     sleep 0.5
 }
