@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing for a purpose: run (build and launch the
-# clock) or test (build and run every test). Uses sudo when not run as root.
+# clock), test (build and run every test), bench (build and run the benchmark) or package
+# (build the Debian package). Uses sudo when not run as root.
 set -euo pipefail
 
 run_packages=(cmake g++ qt6-base-dev libgl-dev fonts-comic-neue fonts-linuxlibertine)
 test_packages=("${run_packages[@]}" xvfb xauth xdotool x11-utils openbox wmctrl imagemagick
-    clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file)
+    clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file
+    dbus-daemon at-spi2-core libglib2.0-bin)
+bench_packages=("${run_packages[@]}" xvfb xauth xdotool x11-utils openbox)
+# CPack finds the program's libraries with file and dpkg-shlibdeps.
+package_packages=("${run_packages[@]}" dpkg-dev file)
 
 case "${1:-}" in
 run) wanted=("${run_packages[@]}") ;;
 test) wanted=("${test_packages[@]}") ;;
+bench) wanted=("${bench_packages[@]}") ;;
+package) wanted=("${package_packages[@]}") ;;
 *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|bench|package" >&2
     exit 2
     ;;
 esac

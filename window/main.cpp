@@ -3,9 +3,19 @@
 
 #include <QApplication>
 
+using namespace Qt::StringLiterals;
+
 int main(int argc, char *argv[])
 {
+    // On X11 the clock repaints a few small fields once a second. With shared-memory images Qt
+    // waits for the X server before every repaint, a round trip that wakes the program twice
+    // more each second; the few changed pixels go over the connection just as fast, unanswered.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
+    // The base name of the installed desktop entry: Wayland compositors match the window to
+    // its menu entry and icon by it. X11 docks go by the window class, which the entry names.
+    QGuiApplication::setDesktopFileName(u"io.github.tirvalend.Tirvalend"_s);
     registerFontSubstitutes();
     Tirvalend window;
     window.show();

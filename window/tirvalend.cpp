@@ -28,6 +28,8 @@ struct FieldLook
     int width;
     QColor colour;
     QStringView text;
+    // Spoken, with its clock, to screen reader users.
+    QStringView unit;
 };
 
 constexpr QColor lightBlue{128, 128, 255};
@@ -36,13 +38,45 @@ constexpr QColor lightOrange{255, 192, 128};
 
 // Hours, minutes, seconds of the left clock, then of the right one.
 const FieldLook fieldLooks[2][3] = {
-    {{u"txth1", 48, 33, lightBlue, u""},
-     {u"txtm1", 112, 41, darkRed, u"5"},
-     {u"txts1", 168, 41, lightBlue, u""}},
-    {{u"txth2", 272, 33, lightOrange, u""},
-     {u"txtm2", 336, 41, darkRed, u"5"},
-     {u"txts2", 392, 41, lightOrange, u""}},
+    {{u"txth1", 48, 33, lightBlue, u"", u"Horas"},
+     {u"txtm1", 112, 41, darkRed, u"5", u"Minutos"},
+     {u"txts1", 168, 41, lightBlue, u"", u"Segundos"}},
+    {{u"txth2", 272, 33, lightOrange, u"", u"Horas"},
+     {u"txtm2", 336, 41, darkRed, u"5", u"Minutos"},
+     {u"txts2", 392, 41, lightOrange, u"", u"Segundos"}},
 };
+
+// What a screen reader says for a control, in the window's language: which clock it belongs
+// to and what it is for, as its place and looks tell a sighted player.
+struct Spoken
+{
+    QStringView name;
+    QStringView description;
+};
+
+struct ClockWords
+{
+    QStringView clock;
+    QStringView player;
+};
+
+// How the left clock and the right one are spoken of, in the order of fieldLooks.
+const ClockWords clockWords[2] = {{u"reloj izquierdo", u"jugador de la izquierda"},
+                                  {u"reloj derecho", u"jugador de la derecha"}};
+
+// Every spoken name begins with the button's caption, so that what a listener hears matches
+// what a sighted player reads and voice control finds the button by its caption.
+constexpr Spoken leftSwitchSpoken{
+    u"Cambio del reloj izquierdo",
+    u"Detiene el reloj izquierdo y pone en marcha el derecho; lo pulsa el jugador de la "
+    u"izquierda al terminar su jugada"};
+constexpr Spoken rightSwitchSpoken{
+    u"Cambio del reloj derecho",
+    u"Detiene el reloj derecho y pone en marcha el izquierdo; lo pulsa el jugador de la "
+    u"derecha al terminar su jugada"};
+constexpr Spoken stopSpoken{
+    u"Detener los dos relojes",
+    u"Detiene ambos relojes; un Cambio los pone de nuevo en marcha con el tiempo que muestran"};
 
 QFont comicSans(qreal points)
 {
@@ -52,7 +86,13 @@ QFont comicSans(qreal points)
     return font;
 }
 
-QLineEdit *makeField(QWidget *parent, const FieldLook &look)
+void setSpoken(QWidget *control, QStringView name, QStringView description)
+{
+    control->setAccessibleName(name.toString());
+    control->setAccessibleDescription(description.toString());
+}
+
+QLineEdit *makeField(QWidget *parent, const FieldLook &look, const ClockWords &words)
 {
     auto *field = new QLineEdit(look.text.toString(), parent);
     field->setObjectName(look.name.toString());
@@ -69,10 +109,13 @@ QLineEdit *makeField(QWidget *parent, const FieldLook &look)
     palette.setColor(QPalette::Base, Qt::white);
     field->setPalette(palette);
     field->setEnabled(false);
+    setSpoken(field, u"%1 del %2"_s.arg(look.unit, words.clock),
+              u"%1 que le quedan al %2"_s.arg(look.unit, words.player));
     return field;
 }
 
-QPushButton *makeButton(QWidget *parent, QStringView name, QStringView caption, QRect geometry)
+QPushButton *makeButton(QWidget *parent, QStringView name, QStringView caption, QRect geometry,
+                        const Spoken &spoken)
 {
     auto *button = new QPushButton(caption.toString(), parent);
     button->setObjectName(name.toString());
@@ -82,6 +125,7 @@ QPushButton *makeButton(QWidget *parent, QStringView name, QStringView caption, 
     button->setPalette(palette);
     // As in a dialog: Enter presses the focused button, else the default one.
     button->setAutoDefault(true);
+    setSpoken(button, spoken.name, spoken.description);
     return button;
 }
 
@@ -135,16 +179,16 @@ void Tirvalend::createControls(const TimeSource &time)
 {
     SideControls &one = controls(Side::One);
     SideControls &two = controls(Side::Two);
-    one.switchButton = makeButton(this, u"bot2", u"Cambio", {88, 24, 57, 25});
+    one.switchButton = makeButton(this, u"bot2", u"Cambio", {88, 24, 57, 25}, leftSwitchSpoken);
     one.switchButton->setFont(comicSans(8.25));
     one.switchButton->setDefault(true);
-    two.switchButton = makeButton(this, u"bot1", u"Cambio", {328, 24, 57, 25});
+    two.switchButton = makeButton(this, u"bot1", u"Cambio", {328, 24, 57, 25}, rightSwitchSpoken);
     two.switchButton->setFont(comicSans(8.25));
-    m_stopButton = makeButton(this, u"bot3", u"Detener", {192, 240, 81, 25});
+    m_stopButton = makeButton(this, u"bot3", u"Detener", {192, 240, 81, 25}, stopSpoken);
     for (std::size_t i = 0; i < m_sides.size(); ++i) {
-        m_sides[i].hours = makeField(this, fieldLooks[i][0]);
-        m_sides[i].minutes = makeField(this, fieldLooks[i][1]);
-        m_sides[i].seconds = makeField(this, fieldLooks[i][2]);
+        m_sides[i].hours = makeField(this, fieldLooks[i][0], clockWords[i]);
+        m_sides[i].minutes = makeField(this, fieldLooks[i][1], clockWords[i]);
+        m_sides[i].seconds = makeField(this, fieldLooks[i][2], clockWords[i]);
     }
     one.timer = makeTimer(this, u"Timer1", time);
     two.timer = makeTimer(this, u"Timer2", time);
@@ -196,6 +240,7 @@ void Tirvalend::TickSide(Side side)
 
 void Tirvalend::SwitchTo(Side target)
 {
+    showDueSeconds();
     const SideControls &to = controls(target);
     // The pressed button is the switch button of the side that has just moved.
     const SideControls &from = controls(otherSide(target));
@@ -216,6 +261,15 @@ void Tirvalend::SwitchTo(Side target)
 
 void Tirvalend::StopBoth()
 {
+    showDueSeconds();
     controls(Side::Two).timer->setEnabled(false);
     controls(Side::One).timer->setEnabled(false);
+}
+
+void Tirvalend::showDueSeconds()
+{
+    // A press can be handled late, when the event loop was held up; the running side used
+    // its seconds until then, and they show now rather than at that side's next turn.
+    for (const SideControls &side : m_sides)
+        side.timer->deliverDueTicks();
 }

@@ -38,6 +38,7 @@ private:
     void TickSide(Side side);
     void SwitchTo(Side target);
     void StopBoth();
+    void showDueSeconds();
 
     void setUpFrame();
     void createControls(const TimeSource &time);

@@ -195,6 +195,52 @@ void TestHandlers::keyboardPlay()
     QVERIFY(clock.timer(1)->isEnabled());
     QCOMPARE(clock.texts(1), shown(0, 4, 59));
     QCOMPARE(clock.texts(2), shown(0, 4, 58));
+
+    // The left player moves: one Tab reaches their own switch, Space presses it.
+    QTest::keyClick(clock.window->windowHandle(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), clock.control(u"bot2"_s));
+    QTest::keyClick(clock.window->windowHandle(), Qt::Key_Space);
+    QVERIFY(clock.timer(2)->isEnabled());
+    QVERIFY(!clock.timer(1)->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), clock.control(u"bot2"_s));
+    clock.pass(3s);
+    QCOMPARE(clock.texts(2), shown(0, 4, 55));
+    QCOMPARE(clock.texts(1), shown(0, 4, 59));
+
+    // The right player moves, reaching their switch backwards with Shift+Tab.
+    QTest::keyClick(clock.window->windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), clock.control(u"bot1"_s));
+    QTest::keyClick(clock.window->windowHandle(), Qt::Key_Return);
+    QVERIFY(clock.timer(1)->isEnabled());
+    QVERIFY(!clock.timer(2)->isEnabled());
+    clock.pass(2s);
+    QCOMPARE(clock.texts(1), shown(0, 4, 57));
+
+    // Stop: two Tabs reach Detener; while stopped, neither clock moves.
+    QTest::keyClick(clock.window->windowHandle(), Qt::Key_Tab);
+    QTest::keyClick(clock.window->windowHandle(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), clock.control(u"bot3"_s));
+    QTest::keyClick(clock.window->windowHandle(), Qt::Key_Space);
+    QVERIFY(!clock.timer(1)->isEnabled());
+    QVERIFY(!clock.timer(2)->isEnabled());
+    clock.pass(5s);
+    QCOMPARE(clock.texts(1), shown(0, 4, 57));
+    QCOMPARE(clock.texts(2), shown(0, 4, 55));
+
+    // Resume the left clock with the right side's switch, then play on.
+    QTest::keyClick(clock.window->windowHandle(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), clock.control(u"bot1"_s));
+    QTest::keyClick(clock.window->windowHandle(), Qt::Key_Enter);
+    QVERIFY(clock.timer(1)->isEnabled());
+    clock.pass(1s);
+    QCOMPARE(clock.texts(1), shown(0, 4, 56));
+    QTest::keyClick(clock.window->windowHandle(), Qt::Key_Tab);
+    QTest::keyClick(clock.window->windowHandle(), Qt::Key_Return);
+    QVERIFY(clock.timer(2)->isEnabled());
+    QVERIFY(!clock.timer(1)->isEnabled());
+    clock.pass(1s);
+    QCOMPARE(clock.texts(2), shown(0, 4, 54));
+    QCOMPARE(clock.texts(1), shown(0, 4, 56));
 }
 
 void TestHandlers::randomGameAgainstModel()

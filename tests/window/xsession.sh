@@ -2,9 +2,11 @@
 # find the clock's window, look at it and press on it as a user would.
 
 # Starts Xvfb on a free display and openbox on it; both end with the calling script.
+# Usage: start_x_session [WIDTHxHEIGHTxDEPTH], 800x600x24 unless given.
 start_x_session() {
     work=$(mktemp -d)
-    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "${1:-800x600x24}" -nolisten tcp 3>"$work/display" \
+        2>"$work/xvfb.log" &
     xvfb_pid=$!
     for _ in $(seq 100); do
         [ -s "$work/display" ] && break
