@@ -4,12 +4,14 @@
 // Prints a Markdown table.
 //
 // Usage: footprint CLOCK_PROBE BASELINE_PROBE
-// Both probes print "first-frame <ns of the monotonic clock>" once their window is painted.
+// Both probes print "first-frame <ns of the monotonic clock>" once their window is painted;
+// the baseline given --text also shows one line of text.
 //
 // A wake-up is counted as a voluntary context switch of any thread of the process, read from
 // /proc/PID/task/*/status: a thread gives up the CPU voluntarily when it goes to sleep (in
-// poll, on a futex...), and each such sleep ends in a wake-up. CPU time is the sum of the
-// threads' time on a CPU from /proc/PID/task/*/schedstat.
+// poll, on a futex...), and each such sleep ends in a wake-up. CPU time is the threads' time
+// on a CPU from /proc/PID/task/*/schedstat. Both are read every 100 ms, so that threads that
+// end during a phase are counted up to their last reading.
 #include "stats.h"
 
 #include <chrono>
@@ -31,12 +33,14 @@ extern char **environ;
 
 using namespace std::chrono_literals;
 using Nanos = std::chrono::nanoseconds;
+using Command = std::vector<std::string>;
 
 namespace {
 
 constexpr int startRuns = 7;
 constexpr auto settleTime = 1s;
 constexpr auto phaseLength = 30s;
+constexpr auto pollPeriod = 100ms;
 
 Nanos now()
 {
@@ -48,15 +52,10 @@ double toMs(Nanos span)
     return std::chrono::duration<double, std::milli>(span).count();
 }
 
-struct Probe
+double toSeconds(Nanos span)
 {
-    pid_t pid = -1;
-    int output = -1;
-    Nanos spawnedAt{};
-    Nanos firstFrameAt{};
-
-    Nanos startUp() const { return firstFrameAt - spawnedAt; }
-};
+    return std::chrono::duration<double>(span).count();
+}
 
 [[noreturn]] void die(const std::string &why)
 {
@@ -64,8 +63,8 @@ struct Probe
     std::exit(1);
 }
 
-// Starts a program with its output on a pipe and its errors dropped.
-pid_t spawn(const std::vector<std::string> &command, int *output)
+// Starts a program with its output on a pipe, if asked for, and its errors dropped.
+pid_t spawn(const Command &command, int *output)
 {
     int pipeEnds[2] = {-1, -1};
     if (output && pipe(pipeEnds) != 0)
@@ -93,6 +92,14 @@ pid_t spawn(const std::vector<std::string> &command, int *output)
     return pid;
 }
 
+struct Probe
+{
+    pid_t pid = -1;
+    int output = -1;
+    Nanos spawnedAt{};
+    Nanos firstFrameAt{};
+};
+
 void readFirstFrame(Probe &probe)
 {
     pollfd ready{probe.output, POLLIN, 0};
@@ -106,11 +113,11 @@ void readFirstFrame(Probe &probe)
     probe.firstFrameAt = Nanos(ns);
 }
 
-Probe startProbe(const std::string &program)
+Probe startProbe(const Command &command)
 {
     Probe probe;
     probe.spawnedAt = now();
-    probe.pid = spawn({program}, &probe.output);
+    probe.pid = spawn(command, &probe.output);
     readFirstFrame(probe);
     return probe;
 }
@@ -137,85 +144,129 @@ long procValue(const std::filesystem::path &file, const std::string &key)
     return 0;
 }
 
-struct Usage
-{
-    Nanos at{};
-    Nanos cpu{};
-    long wakeUps = 0;
-    std::map<std::string, long> wakeUpsByThread;
-};
-
-Usage usageOf(pid_t pid)
-{
-    Usage usage;
-    usage.at = now();
-    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
-    for (const auto &task : std::filesystem::directory_iterator(tasks)) {
-        long long onCpu = 0;
-        std::ifstream(task.path() / "schedstat") >> onCpu;
-        usage.cpu += Nanos(onCpu);
-        const long wakeUps = procValue(task.path() / "status", "voluntary_ctxt_switches");
-        usage.wakeUps += wakeUps;
-        std::string name;
-        std::getline(std::ifstream(task.path() / "comm"), name);
-        usage.wakeUpsByThread[name] += wakeUps;
-    }
-    return usage;
-}
-
-struct Rates
-{
-    double cpuMsPerSecond = 0;
-    double wakeUpsPerSecond = 0;
-    long wakeUps = 0;
-    double seconds = 0;
-    std::map<std::string, long> wakeUpsByThread;
-};
-
-Rates ratesBetween(const Usage &from, const Usage &to)
-{
-    Rates rates;
-    rates.seconds = std::chrono::duration<double>(to.at - from.at).count();
-    rates.wakeUps = to.wakeUps - from.wakeUps;
-    rates.cpuMsPerSecond = toMs(to.cpu - from.cpu) / rates.seconds;
-    rates.wakeUpsPerSecond = double(rates.wakeUps) / rates.seconds;
-    for (const auto &[name, count] : to.wakeUpsByThread) {
-        const auto before = from.wakeUpsByThread.find(name);
-        rates.wakeUpsByThread[name] =
-            count - (before == from.wakeUpsByThread.end() ? 0 : before->second);
-    }
-    return rates;
-}
-
 struct StartFigures
 {
     std::vector<double> startUpMs;
     std::vector<double> residentMiB;
-    std::vector<double> proportionalMiB;
 };
 
-void startOnce(const std::string &program, StartFigures &figures)
+void startOnce(const Command &command, StartFigures &figures)
 {
-    Probe probe = startProbe(program);
+    Probe probe = startProbe(command);
     std::this_thread::sleep_for(settleTime);
     const std::string proc = "/proc/" + std::to_string(probe.pid);
-    figures.startUpMs.push_back(toMs(probe.startUp()));
+    figures.startUpMs.push_back(toMs(probe.firstFrameAt - probe.spawnedAt));
     figures.residentMiB.push_back(procValue(proc + "/status", "VmRSS") / 1024.0);
-    figures.proportionalMiB.push_back(procValue(proc + "/smaps_rollup", "Pss") / 1024.0);
     endProbe(probe);
 }
 
-// Starts each program once to warm the caches, then in turns, so that a change in the
-// machine's load falls on both alike.
-void measureStarts(const std::string &clock, const std::string &baseline, StartFigures &ours,
-                   StartFigures &reference)
+// Starts each program once to warm the caches, then all in turns, each round in another
+// order, so that a change in the machine's load falls on all alike.
+std::vector<StartFigures> measureStarts(const std::vector<Command> &commands)
 {
+    std::vector<StartFigures> figures(commands.size());
     StartFigures warmUp;
-    startOnce(clock, warmUp);
-    startOnce(baseline, warmUp);
+    for (const Command &command : commands)
+        startOnce(command, warmUp);
     for (int run = 0; run < startRuns; ++run) {
-        startOnce(run % 2 ? clock : baseline, run % 2 ? ours : reference);
-        startOnce(run % 2 ? baseline : clock, run % 2 ? reference : ours);
+        for (std::size_t i = 0; i < commands.size(); ++i) {
+            const std::size_t which = (i + run) % commands.size();
+            startOnce(commands[which], figures[which]);
+        }
+    }
+    return figures;
+}
+
+struct TaskCounts
+{
+    long wakeUps = 0;
+    Nanos cpu{};
+};
+
+// Wake-ups and CPU time of one process over a phase, summed over its threads.
+class Watch
+{
+public:
+    explicit Watch(const Probe &probe) : m_probe(probe) { poll(); }
+
+    void poll()
+    {
+        const std::filesystem::path tasks = "/proc/" + std::to_string(m_probe.pid) + "/task";
+        long wokeNow = 0;
+        for (const auto &task : std::filesystem::directory_iterator(tasks)) {
+            const TaskCounts counts = countsOf(task.path());
+            TaskCounts &last = m_last[std::stol(task.path().filename())];
+            if (m_started) {
+                wokeNow += counts.wakeUps - last.wakeUps;
+                m_cpu += counts.cpu - last.cpu;
+                m_byThread[nameOf(task.path())] += counts.wakeUps - last.wakeUps;
+            }
+            last = counts;
+        }
+        m_wakeUps += wokeNow;
+        if (wokeNow > 0)
+            m_wokeAt.push_back(toSeconds(now() - m_probe.firstFrameAt));
+        if (!m_started)
+            m_startedAt = now();
+        m_polledAt = now();
+        m_started = true;
+    }
+
+    double seconds() const { return toSeconds(m_polledAt - m_startedAt); }
+    long wakeUps() const { return m_wakeUps; }
+    double wakeUpsPerSecond() const { return double(m_wakeUps) / seconds(); }
+    double cpuMsPerSecond() const { return toMs(m_cpu) / seconds(); }
+
+    std::string detail(const char *phase) const
+    {
+        std::string text = std::string("- ") + phase + ": " + std::to_string(m_wakeUps) + " in " +
+                           bench::format("%.1f s;", seconds());
+        for (const auto &[name, count] : m_byThread)
+            text += " " + name + " " + std::to_string(count) + ",";
+        text += " at";
+        // The first and the last few show both a steady beat and what breaks it.
+        for (std::size_t i = 0; i < m_wokeAt.size(); ++i) {
+            if (i < 4 || i + 4 >= m_wokeAt.size())
+                text += bench::format(" %.1f", m_wokeAt[i]);
+            else if (i == 4)
+                text += " ...";
+        }
+        return text + " s after the first frame\n";
+    }
+
+private:
+    static TaskCounts countsOf(const std::filesystem::path &task)
+    {
+        long long onCpu = 0;
+        std::ifstream(task / "schedstat") >> onCpu;
+        return {procValue(task / "status", "voluntary_ctxt_switches"), Nanos(onCpu)};
+    }
+
+    static std::string nameOf(const std::filesystem::path &task)
+    {
+        std::string name;
+        std::getline(std::ifstream(task / "comm"), name);
+        return name;
+    }
+
+    const Probe &m_probe;
+    std::map<long, TaskCounts> m_last;
+    std::map<std::string, long> m_byThread;
+    std::vector<double> m_wokeAt;
+    long m_wakeUps = 0;
+    Nanos m_cpu{};
+    Nanos m_startedAt{};
+    Nanos m_polledAt{};
+    bool m_started = false;
+};
+
+void watchFor(Nanos length, Watch &ours, Watch &reference)
+{
+    const Nanos end = now() + length;
+    while (now() < end) {
+        std::this_thread::sleep_for(pollPeriod);
+        ours.poll();
+        reference.poll();
     }
 }
 
@@ -230,34 +281,44 @@ void pressLeftCambio()
         die("could not press the clock's Cambio");
 }
 
+struct PhaseFigures
+{
+    double wakeUpsPerSecond = 0;
+    double cpuMsPerSecond = 0;
+    long wakeUps = 0;
+};
+
+PhaseFigures figuresOf(const Watch &watch)
+{
+    return {watch.wakeUpsPerSecond(), watch.cpuMsPerSecond(), watch.wakeUps()};
+}
+
 struct Phases
 {
-    Rates stopped;
-    Rates running;
+    PhaseFigures oursStopped, baseStopped, oursRunning, baseRunning;
+    std::string detail;
 };
 
 // Both programs run side by side: first both idle, then with the clock's right side running.
-void measurePhases(const std::string &clock, const std::string &baseline, Phases &ours,
-                   Phases &reference)
+Phases measurePhases(const Command &clock, const Command &baseline)
 {
     Probe oursProbe = startProbe(clock);
     Probe baselineProbe = startProbe(baseline);
     std::this_thread::sleep_for(2s);
-    const Usage oursIdle = usageOf(oursProbe.pid);
-    const Usage baselineIdle = usageOf(baselineProbe.pid);
-    std::this_thread::sleep_for(phaseLength);
-    ours.stopped = ratesBetween(oursIdle, usageOf(oursProbe.pid));
-    reference.stopped = ratesBetween(baselineIdle, usageOf(baselineProbe.pid));
-
+    Phases phases;
+    Watch oursStopped(oursProbe);
+    Watch baseStopped(baselineProbe);
+    watchFor(phaseLength, oursStopped, baseStopped);
     pressLeftCambio();
     std::this_thread::sleep_for(settleTime);
-    const Usage oursRunning = usageOf(oursProbe.pid);
-    const Usage baselineRunning = usageOf(baselineProbe.pid);
-    std::this_thread::sleep_for(phaseLength);
-    ours.running = ratesBetween(oursRunning, usageOf(oursProbe.pid));
-    reference.running = ratesBetween(baselineRunning, usageOf(baselineProbe.pid));
+    Watch oursRunning(oursProbe);
+    Watch baseRunning(baselineProbe);
+    watchFor(phaseLength, oursRunning, baseRunning);
     endProbe(oursProbe);
     endProbe(baselineProbe);
+    return {figuresOf(oursStopped), figuresOf(baseStopped), figuresOf(oursRunning),
+            figuresOf(baseRunning),
+            oursStopped.detail("stopped") + oursRunning.detail("one side running")};
 }
 
 void printRow(const char *what, double ours, double reference, const char *pattern,
@@ -271,55 +332,41 @@ void printRow(const char *what, double ours, double reference, const char *patte
                                : "**no**");
 }
 
-void printThreads(const char *phase, const Rates &rates)
+void printStarts(const char *name, const StartFigures &figures)
 {
-    std::printf("%s:", phase);
-    for (const auto &[name, count] : rates.wakeUpsByThread)
-        std::printf(" %s %ld,", name.c_str(), count);
-    std::printf(" in %.1f s\n", rates.seconds);
+    std::printf("%s:", name);
+    for (double ms : figures.startUpMs)
+        std::printf(" %.1f", ms);
+    std::printf(" ms.");
 }
 
-void report(const StartFigures &ours, const StartFigures &reference, const Phases &oursPhases,
-            const Phases &referencePhases)
+void reportStarts(const StartFigures &ours, const StartFigures &base, const StartFigures &text)
 {
     const double startUp = bench::median(ours.startUpMs);
-    const double baseStartUp = bench::median(reference.startUpMs);
+    const double baseStartUp = bench::median(base.startUpMs);
     const double resident = bench::median(ours.residentMiB);
-    const double baseResident = bench::median(reference.residentMiB);
-    std::printf("### Footprint\n\n");
-    std::printf(
-        "Start-up and memory: median of %d starts each, taken in turns. Stopped and "
-        "running: %.0f s each, both programs at the same time; the baseline stays idle.\n\n",
-        startRuns, std::chrono::duration<double>(phaseLength).count());
-    std::printf("| | ours | baseline | ours / baseline | target | met |\n");
-    std::printf("|---|---:|---:|---:|---|---|\n");
+    const double baseResident = bench::median(base.residentMiB);
     printRow("start-up to first painted frame (ms)", startUp, baseStartUp, "%.1f", "≤ 1.2×",
              startUp <= 1.2 * baseStartUp);
     printRow("resident memory after start (MiB)", resident, baseResident, "%.1f", "≤ 1.15×",
              resident <= 1.15 * baseResident);
-    printRow("proportional set size after start (MiB)", bench::median(ours.proportionalMiB),
-             bench::median(reference.proportionalMiB), "%.1f", "", true);
-    printRow("CPU stopped (ms per s)", oursPhases.stopped.cpuMsPerSecond,
-             referencePhases.stopped.cpuMsPerSecond, "%.3f", "", true);
-    printRow("wake-ups stopped (per s)", oursPhases.stopped.wakeUpsPerSecond,
-             referencePhases.stopped.wakeUpsPerSecond, "%.2f", "none",
-             oursPhases.stopped.wakeUps == 0);
-    printRow("CPU one side running (ms per s)", oursPhases.running.cpuMsPerSecond,
-             referencePhases.running.cpuMsPerSecond, "%.3f", "", true);
-    printRow("wake-ups one side running (per s)", oursPhases.running.wakeUpsPerSecond,
-             referencePhases.running.wakeUpsPerSecond, "%.2f", "≤ 1 per s",
-             oursPhases.running.wakeUpsPerSecond <= 1.0);
-    std::printf("\nStart-ups (ms), ours:");
-    for (double ms : ours.startUpMs)
-        std::printf(" %.1f", ms);
-    std::printf("; baseline:");
-    for (double ms : reference.startUpMs)
-        std::printf(" %.1f", ms);
-    std::printf("\n\nWake-ups of ours by thread, ");
-    printThreads("stopped", oursPhases.stopped);
-    std::printf("Wake-ups of ours by thread, ");
-    printThreads("running", oursPhases.running);
-    std::printf("\n");
+    printRow("*same window showing one line of text:* start-up (ms)", startUp,
+             bench::median(text.startUpMs), "%.1f", "", true);
+    printRow("*same window showing one line of text:* resident (MiB)", resident,
+             bench::median(text.residentMiB), "%.1f", "", true);
+}
+
+void reportPhases(const Phases &phases)
+{
+    printRow("CPU stopped (ms per s)", phases.oursStopped.cpuMsPerSecond,
+             phases.baseStopped.cpuMsPerSecond, "%.3f", "", true);
+    printRow("wake-ups stopped (per s)", phases.oursStopped.wakeUpsPerSecond,
+             phases.baseStopped.wakeUpsPerSecond, "%.2f", "none", phases.oursStopped.wakeUps == 0);
+    printRow("CPU one side running (ms per s)", phases.oursRunning.cpuMsPerSecond,
+             phases.baseRunning.cpuMsPerSecond, "%.3f", "", true);
+    printRow("wake-ups one side running (per s)", phases.oursRunning.wakeUpsPerSecond,
+             phases.baseRunning.wakeUpsPerSecond, "%.2f", "≤ 1 per s",
+             phases.oursRunning.wakeUpsPerSecond <= 1.0);
 }
 
 } // namespace
@@ -328,12 +375,27 @@ int main(int argc, char *argv[])
 {
     if (argc != 3)
         die("usage: footprint CLOCK_PROBE BASELINE_PROBE");
-    StartFigures ours;
-    StartFigures reference;
-    measureStarts(argv[1], argv[2], ours, reference);
-    Phases oursPhases;
-    Phases referencePhases;
-    measurePhases(argv[1], argv[2], oursPhases, referencePhases);
-    report(ours, reference, oursPhases, referencePhases);
+    const Command clock{argv[1]};
+    const Command baseline{argv[2]};
+    const Command textBaseline{argv[2], "--text"};
+    std::printf("### Footprint\n\n");
+    const std::vector<StartFigures> starts = measureStarts({clock, baseline, textBaseline});
+    const Phases phases = measurePhases(clock, baseline);
+    std::printf("Start-up and memory: median of %d starts of each program, taken in turns. "
+                "Stopped and running: %.0f s each, the clock and the baseline at the same time; "
+                "the baseline stays idle.\n\n",
+                startRuns, toSeconds(phaseLength));
+    std::printf("| | ours | baseline | ours / baseline | target | met |\n");
+    std::printf("|---|---:|---:|---:|---|---|\n");
+    reportStarts(starts[0], starts[1], starts[2]);
+    reportPhases(phases);
+    std::printf("\nStart-ups: ");
+    printStarts("ours", starts[0]);
+    std::printf(" ");
+    printStarts("Baseline", starts[1]);
+    std::printf(" ");
+    printStarts("With text", starts[2]);
+    std::printf("\n\nThe clock's wake-ups by thread, and when they came:\n\n%s\n",
+                phases.detail.c_str());
     return 0;
 }

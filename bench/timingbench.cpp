@@ -117,7 +117,9 @@ void reportTicks(const TickRun &ours, const TickRun &naive)
     printTickRow("display error, shown - true (s)", ours.shownAtEnd - ours.trueLeft(),
                  naive.shownAtEnd - naive.trueLeft(), "%+.3f");
     std::printf("\nThe display shows whole seconds and takes one off when a whole second has "
-                "passed, so shown - true lies in [0, 1) s when the clock is exact.\n\n");
+                "passed, so shown - true lies in [0, 1) s when the clock is exact. A QTimer of "
+                "the default, coarse type may move each timeout by up to 5%% of its interval "
+                "towards a round instant, so its ticks drift early until they sit on one.\n\n");
 }
 
 // One contestant's books over the game: the time each side really ran, from press to press,
@@ -160,9 +162,9 @@ public:
 
     double usedSeconds(int side) const { return toSeconds(m_used[side]); }
     int chargedSeconds(int side) const { return startSeconds - m_clock.shownSeconds(side); }
-    // The worst that the display was behind the time used, and ahead of it, during play.
-    double worstBehind() const { return toSeconds(m_worstBehind); }
-    double worstAhead() const { return toSeconds(m_worstAhead); }
+    // The worst that a side's display was behind the time used, and ahead of it, in play.
+    double worstBehind(int side) const { return toSeconds(m_worstBehind[side]); }
+    double worstAhead(int side) const { return toSeconds(m_worstAhead[side]); }
     void stopWatching() { m_watching = false; }
 
 private:
@@ -176,8 +178,8 @@ private:
         if (!m_watching)
             return;
         const Nanos behind = usedSoFar(side) - std::chrono::seconds(chargedSeconds(side));
-        m_worstBehind = std::max(m_worstBehind, behind);
-        m_worstAhead = std::max(m_worstAhead, -behind);
+        m_worstBehind[side] = std::max(m_worstBehind[side], behind);
+        m_worstAhead[side] = std::max(m_worstAhead[side], -behind);
     }
 
     void checkBoth()
@@ -200,8 +202,8 @@ private:
     Nanos m_used[3] = {};
     int m_running = 0;
     Nanos m_since{};
-    Nanos m_worstBehind{};
-    Nanos m_worstAhead{};
+    Nanos m_worstBehind[3] = {};
+    Nanos m_worstAhead[3] = {};
     bool m_watching = true;
     int m_settling = 0;
     QEventLoop *m_settled = nullptr;
@@ -260,7 +262,7 @@ void reportGame(const Account &ours, const Account &naive, const std::vector<Nan
             std::printf("| %d | %s | %.3f | %d | %.4f | %.3f | %.3f |\n", side, name,
                         account->usedSeconds(side), account->chargedSeconds(side),
                         account->chargedSeconds(side) / account->usedSeconds(side),
-                        account->worstBehind(), account->worstAhead());
+                        account->worstBehind(side), account->worstAhead(side));
         }
     }
     std::printf("\nLag: the time used not yet taken off the display, at every move and every "
