@@ -5,10 +5,7 @@ namespace {
 class SteadyTimeSource final : public TimeSource
 {
 public:
-    Duration now() const override
-    {
-        return std::chrono::steady_clock::now().time_since_epoch();
-    }
+    Duration now() const override { return std::chrono::steady_clock::now().time_since_epoch(); }
 };
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "fieldtext.h"
 
 #include <QTest>
-
 #include <limits>
 
 using gameclock::FieldText;
@@ -50,8 +49,13 @@ void TestFieldText::readField_data()
     QTest::addRow("just-below-range") << QByteArray("-32769") << -32768;
     QTest::addRow("beyond-32-bits") << QByteArray("99999999999999999999") << 32767;
     QTest::addRow("negative-beyond-32-bits") << QByteArray("-99999999999999999999") << -32768;
-    QTest::addRow("non-ascii") << QByteArray("\xc3\xa9" "5") << 0;
-    QTest::addRow("embedded-nul") << QByteArray("4\0" "2", 3) << 4;
+    QTest::addRow("non-ascii") << QByteArray("\xc3\xa9"
+                                             "5")
+                               << 0;
+    QTest::addRow("embedded-nul") << QByteArray("4\0"
+                                                "2",
+                                                3)
+                                  << 4;
 }
 
 void TestFieldText::readField()

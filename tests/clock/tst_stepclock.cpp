@@ -18,8 +18,7 @@ ClockReading hms(int h, int m, int s)
 } // namespace
 
 namespace QTest {
-template <>
-char *toString(const ClockReading &r)
+template <> char *toString(const ClockReading &r)
 {
     return qstrdup(QByteArray::number(r.h) + "h " + QByteArray::number(r.m) + "m " +
                    QByteArray::number(r.s) + "s");
@@ -55,8 +54,8 @@ void TestStepClock::oneStep_data()
     // Outside what the fields can hold: defined, never below zero by a step.
     QTest::addRow("negative-seconds-left-alone") << hms(0, 0, -3) << hms(0, 0, -3);
     QTest::addRow("negative-hours-left-alone") << hms(-1, 5, 0) << hms(-1, 5, 0);
-    QTest::addRow("most-negative-left-alone") << hms(-32768, -32768, -32768)
-                                              << hms(-32768, -32768, -32768);
+    QTest::addRow("most-negative-left-alone")
+        << hms(-32768, -32768, -32768) << hms(-32768, -32768, -32768);
     QTest::addRow("largest-hours") << hms(32767, 0, 0) << hms(32766, 59, 59);
     QTest::addRow("oversized-seconds") << hms(0, 0, 75) << hms(0, 0, 74);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fieldtext.h"
 #include "fontsubstitutes.h"
 #include "intervaltimer.h"
 #include "tirvalend.h"
@@ -9,8 +10,28 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
-
 #include <memory>
+
+// Hours, minutes and seconds texts of a side that has not ticked yet.
+inline const QStringList startTexts{QString(), QStringLiteral("5"), QString()};
+
+// The texts a side shows after ticking down to h, m, s.
+inline QStringList shown(int h, int m, int s)
+{
+    auto text = [](int v) {
+        return QString::fromStdString(gameclock::FieldText(std::int16_t(v)));
+    };
+    return {text(h), text(m), text(s)};
+}
+
+// What a user reads off a side, in seconds; a field that was never written reads as its start.
+inline int shownSeconds(const QStringList &texts)
+{
+    auto value = [](const QString &text) {
+        return int(gameclock::ReadField(text.toStdString()));
+    };
+    return value(texts[0]) * 3600 + value(texts[1]) * 60 + value(texts[2]);
+}
 
 // A clock window on virtual time, with its controls found by name as a user would see them.
 class ClockFixture
@@ -18,8 +39,7 @@ class ClockFixture
 public:
     ClockFixture() : window((registerFontSubstitutes(), std::make_unique<Tirvalend>(time))) {}
 
-    template <typename T = QWidget>
-    T *control(const QString &name) const
+    template <typename T = QWidget> T *control(const QString &name) const
     {
         auto *found = window->findChild<T *>(name);
         if (!found)
@@ -27,7 +47,10 @@ public:
         return found;
     }
 
-    IntervalTimer *timer(int side) const { return control<IntervalTimer>(QStringLiteral("Timer%1").arg(side)); }
+    IntervalTimer *timer(int side) const
+    {
+        return control<IntervalTimer>(QStringLiteral("Timer%1").arg(side));
+    }
 
     // The switch button above a side: bot2 stands above side 1, bot1 above side 2.
     QPushButton *switchButtonOf(int side) const
@@ -45,7 +68,8 @@ public:
     {
         QStringList result;
         for (const char16_t role : {u'h', u'm', u's'})
-            result << control<QLineEdit>(QStringLiteral("txt%1%2").arg(QChar(role)).arg(side))->text();
+            result
+                << control<QLineEdit>(QStringLiteral("txt%1%2").arg(QChar(role)).arg(side))->text();
         return result;
     }
 

@@ -135,8 +135,9 @@ void TestControls::widestTextFits()
     const QMargins margins = field->textMargins();
     const int room = field->contentsRect().width() - margins.left() - margins.right() - 4;
     QVERIFY2(field->fontMetrics().horizontalAdvance(text) <= room,
-             qPrintable(u"%1 px of text, %2 px of room"_s.arg(
-                 field->fontMetrics().horizontalAdvance(text)).arg(room)));
+             qPrintable(
+                 u"%1 px of text, %2 px of room"_s.arg(field->fontMetrics().horizontalAdvance(text))
+                     .arg(room)));
 }
 
 void TestControls::buttons()

@@ -6,18 +6,6 @@
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
-namespace {
-
-const QStringList startTexts{u""_s, u"5"_s, u""_s};
-
-QStringList shown(int h, int m, int s)
-{
-    auto text = [](int v) { return QString::fromStdString(gameclock::FieldText(std::int16_t(v))); };
-    return {text(h), text(m), text(s)};
-}
-
-} // namespace
-
 // What the buttons and the timers' ticks do to the clock, driven by clicks in virtual time.
 class TestHandlers : public QObject
 {
@@ -121,8 +109,7 @@ void TestHandlers::stopThenSwitch_data()
     // 1.5 s pass. The half second it had used before the stop counts towards its next tick.
     QTest::addRow("own-button-starts-other-side")
         << u"bot1"_s << shown(0, 4, 57) << shown(0, 4, 59);
-    QTest::addRow("other-button-resumes-frozen-side")
-        << u"bot2"_s << shown(0, 4, 55) << startTexts;
+    QTest::addRow("other-button-resumes-frozen-side") << u"bot2"_s << shown(0, 4, 55) << startTexts;
 }
 
 void TestHandlers::stopThenSwitch()
@@ -267,16 +254,14 @@ void TestHandlers::randomGameAgainstModel()
         QCOMPARE(clock.timer(2)->isEnabled(), running == 2);
         for (int side : {1, 2}) {
             for (const QString &text : clock.texts(side)) {
-                const bool wellFormed = text.isEmpty() || text == u"5" ||
-                                        text.toStdString() == gameclock::FieldText(
-                                            gameclock::ReadField(text.toStdString()));
+                const bool wellFormed =
+                    text.isEmpty() || text == u"5" ||
+                    text.toStdString() ==
+                        gameclock::FieldText(gameclock::ReadField(text.toStdString()));
                 QVERIFY2(wellFormed, qPrintable(text));
             }
-            const QStringList texts = clock.texts(side);
-            const int shownSeconds = texts[0].trimmed().toInt() * 3600 + texts[1].trimmed().toInt() * 60 +
-                                     texts[2].trimmed().toInt();
             const int expected = std::max<qint64>(300 - used[side] / 1000, 0);
-            QCOMPARE(shownSeconds, expected);
+            QCOMPARE(shownSeconds(clock.texts(side)), expected);
         }
     }
 }

@@ -9,25 +9,6 @@ using std::chrono::milliseconds;
 
 namespace {
 
-const QStringList startTexts{u""_s, u"5"_s, u""_s};
-
-QStringList shown(int h, int m, int s)
-{
-    auto text = [](int v) {
-        return QString::fromStdString(gameclock::FieldText(std::int16_t(v)));
-    };
-    return {text(h), text(m), text(s)};
-}
-
-// What a user reads off a side, in seconds; a field that was never written reads as its start.
-int shownSeconds(const QStringList &texts)
-{
-    auto value = [](const QString &text) {
-        return int(gameclock::ReadField(text.toStdString()));
-    };
-    return value(texts[0]) * 3600 + value(texts[1]) * 60 + value(texts[2]);
-}
-
 // What the event loop does with each timer once it runs again after a hold-up.
 void letTimersRun(ClockFixture &clock)
 {
