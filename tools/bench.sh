@@ -11,7 +11,7 @@ cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/
 cmake --build "$build_dir" -j2 --target bench_timing bench_footprint bench_probe_clock \
     bench_probe_baseline >/dev/null
 
-source tests/window/xsession.sh
+source tests/support/xsession.sh
 start_x_session
 export QT_QPA_PLATFORM=xcb
 # As on a desktop session; without it Qt warns on every start.

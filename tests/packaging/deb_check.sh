@@ -5,7 +5,7 @@
 # Usage: deb_check.sh PACKAGE_DIR VERSION APP_ID ICON_SIZES SCREENSHOT_DIR
 set -euo pipefail
 package_dir=$1 version=$2 app_id=$3 icon_sizes=$4 shots=$5
-source "$(dirname "$0")/../window/xsession.sh"
+source "$(dirname "$0")/../support/xsession.sh"
 start_x_session
 
 arch=$(dpkg --print-architecture)

@@ -8,7 +8,7 @@
 set -euo pipefail
 program=$1
 shots=${2:-$PWD}
-source "$(dirname "$0")/xsession.sh"
+source "$(dirname "$0")/../support/xsession.sh"
 
 clicks=300
 # Window coordinates of the buttons, and the side each one sets running (0: none).

@@ -5,7 +5,7 @@
 set -euo pipefail
 program=$1
 shots=${2:-$PWD}
-source "$(dirname "$0")/xsession.sh"
+source "$(dirname "$0")/../support/xsession.sh"
 
 start_x_session
 launch_clock "$program"

@@ -7,7 +7,7 @@ set -euo pipefail
 program=$1
 sharp=$2
 shots=${3:-$PWD}
-source "$(dirname "$0")/xsession.sh"
+source "$(dirname "$0")/../support/xsession.sh"
 
 start_x_session 1280x1024x24
 launch_clock env QT_SCALE_FACTOR=2 "$program"
