@@ -4,6 +4,7 @@
 #include "intervaltimer.h"
 #include "pictures.h"
 #include "stepclock.h"
+#include "windowlayout.h"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -15,17 +16,10 @@ using namespace std::chrono_literals;
 namespace {
 
 // Places and sizes are in logical pixels (one pixel is 15 twips at 96 dpi), so that high-DPI
-// screens scale the whole window.
-constexpr QSize clientSize{479, 281};
-constexpr QSize backgroundSize{480, 336};
-constexpr int fieldTop = 152;
-constexpr int fieldHeight = 43;
+// screens scale the whole window; they come from windowlayout.h.
 
 struct FieldLook
 {
-    QStringView name;
-    int left;
-    int width;
     QColor colour;
     QStringView text;
     // Spoken, with its clock, to screen reader users.
@@ -38,12 +32,8 @@ constexpr QColor lightOrange{255, 192, 128};
 
 // Hours, minutes, seconds of the left clock, then of the right one.
 const FieldLook fieldLooks[2][3] = {
-    {{u"txth1", 48, 33, lightBlue, u"", u"Horas"},
-     {u"txtm1", 112, 41, darkRed, u"5", u"Minutos"},
-     {u"txts1", 168, 41, lightBlue, u"", u"Segundos"}},
-    {{u"txth2", 272, 33, lightOrange, u"", u"Horas"},
-     {u"txtm2", 336, 41, darkRed, u"5", u"Minutos"},
-     {u"txts2", 392, 41, lightOrange, u"", u"Segundos"}},
+    {{lightBlue, u"", u"Horas"}, {darkRed, u"5", u"Minutos"}, {lightBlue, u"", u"Segundos"}},
+    {{lightOrange, u"", u"Horas"}, {darkRed, u"5", u"Minutos"}, {lightOrange, u"", u"Segundos"}},
 };
 
 // What a screen reader says for a control, in the window's language: which clock it belongs
@@ -92,11 +82,12 @@ void setSpoken(QWidget *control, QStringView name, QStringView description)
     control->setAccessibleDescription(description.toString());
 }
 
-QLineEdit *makeField(QWidget *parent, const FieldLook &look, const ClockWords &words)
+QLineEdit *makeField(QWidget *parent, const WindowLayout::Placed &placed, const FieldLook &look,
+                     const ClockWords &words)
 {
     auto *field = new QLineEdit(look.text.toString(), parent);
-    field->setObjectName(look.name.toString());
-    field->setGeometry(look.left, fieldTop, look.width, fieldHeight);
+    field->setObjectName(placed.name.toString());
+    field->setGeometry(placed.place);
     field->setFont(comicSans(20.25));
     // Borderless, and with the line edit's own 2-pixel padding cut by one on each side, so
     // that " 59" fits the 41-pixel fields; the white dial frames them.
@@ -114,12 +105,12 @@ QLineEdit *makeField(QWidget *parent, const FieldLook &look, const ClockWords &w
     return field;
 }
 
-QPushButton *makeButton(QWidget *parent, QStringView name, QStringView caption, QRect geometry,
+QPushButton *makeButton(QWidget *parent, const WindowLayout::Placed &placed, QStringView caption,
                         const Spoken &spoken)
 {
     auto *button = new QPushButton(caption.toString(), parent);
-    button->setObjectName(name.toString());
-    button->setGeometry(geometry);
+    button->setObjectName(placed.name.toString());
+    button->setGeometry(placed.place);
     QPalette palette = button->palette();
     palette.setColor(QPalette::Button, Qt::white);
     button->setPalette(palette);
@@ -164,7 +155,7 @@ void Tirvalend::setUpFrame()
     setWindowTitle(u"Tirvalend"_s);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(clientSize);
+    setFixedSize(WindowLayout::clientSize);
     setWindowIcon(QIcon(Pictures::windowIcon()));
     QFont font(u"Bell MT"_s);
     font.setPointSize(12);
@@ -179,19 +170,19 @@ void Tirvalend::createControls(const TimeSource &time)
 {
     SideControls &one = controls(Side::One);
     SideControls &two = controls(Side::Two);
-    one.switchButton = makeButton(this, u"bot2", u"Cambio", {88, 24, 57, 25}, leftSwitchSpoken);
+    using WindowLayout::sides;
+    one.switchButton = makeButton(this, sides[0].switchButton, u"Cambio", leftSwitchSpoken);
     one.switchButton->setFont(comicSans(8.25));
     one.switchButton->setDefault(true);
-    two.switchButton = makeButton(this, u"bot1", u"Cambio", {328, 24, 57, 25}, rightSwitchSpoken);
+    two.switchButton = makeButton(this, sides[1].switchButton, u"Cambio", rightSwitchSpoken);
     two.switchButton->setFont(comicSans(8.25));
-    m_stopButton = makeButton(this, u"bot3", u"Detener", {192, 240, 81, 25}, stopSpoken);
+    m_stopButton = makeButton(this, WindowLayout::stopButton, u"Detener", stopSpoken);
     for (std::size_t i = 0; i < m_sides.size(); ++i) {
-        m_sides[i].hours = makeField(this, fieldLooks[i][0], clockWords[i]);
-        m_sides[i].minutes = makeField(this, fieldLooks[i][1], clockWords[i]);
-        m_sides[i].seconds = makeField(this, fieldLooks[i][2], clockWords[i]);
+        m_sides[i].hours = makeField(this, sides[i].hours, fieldLooks[i][0], clockWords[i]);
+        m_sides[i].minutes = makeField(this, sides[i].minutes, fieldLooks[i][1], clockWords[i]);
+        m_sides[i].seconds = makeField(this, sides[i].seconds, fieldLooks[i][2], clockWords[i]);
+        m_sides[i].timer = makeTimer(this, sides[i].timer, time);
     }
-    one.timer = makeTimer(this, u"Timer1", time);
-    two.timer = makeTimer(this, u"Timer2", time);
     one.switchButton->setFocus();
 }
 
@@ -222,7 +213,7 @@ void Tirvalend::connectHandlers()
 void Tirvalend::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_background.pixmap(backgroundSize, devicePixelRatioF()));
+    painter.drawPixmap(0, 0, m_background.pixmap(WindowLayout::pictureSize, devicePixelRatioF()));
 }
 
 void Tirvalend::TickSide(Side side)

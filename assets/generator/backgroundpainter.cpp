@@ -1,6 +1,7 @@
 #include "backgroundpainter.h"
 
 #include "noise.h"
+#include "windowlayout.h"
 #include "woodgrain.h"
 
 #include <QLinearGradient>
@@ -10,12 +11,14 @@
 
 namespace {
 
-constexpr QSize pictureSize(480, 336);
+using WindowLayout::pictureSize;
 
 // The window places its widgets on these exact pixels.
-constexpr std::array<QRect, 2> dialWhites = {QRect(21, 113, 202, 110), QRect(250, 113, 202, 110)};
-constexpr std::array<QRect, 2> switchButtons = {QRect(88, 24, 57, 25), QRect(328, 24, 57, 25)};
-constexpr QRect stopButton(192, 240, 81, 25);
+constexpr std::array<QRect, 2> dialWhites = {WindowLayout::sides[0].dialWhite,
+                                             WindowLayout::sides[1].dialWhite};
+constexpr std::array<QRect, 2> switchButtons = {WindowLayout::sides[0].switchButton.place,
+                                                WindowLayout::sides[1].switchButton.place};
+constexpr QRect stopButton = WindowLayout::stopButton.place;
 
 // Bands of the case, top to bottom.
 constexpr double topBandEnd = 74;

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the real-window tests: a private X server with a window manager, and helpers to
 # find the clock's window, look at it and press on it as a user would.
 
@@ -12,7 +13,8 @@ start_x_session() {
         [ -s "$work/display" ] && break
         sleep 0.1
     done
-    export DISPLAY=":$(cat "$work/display")"
+    DISPLAY=":$(cat "$work/display")"
+    export DISPLAY
     # openbox runs its startup command once it manages the screen: only then is it safe to
     # map a window that has to get a frame and a close box.
     openbox --startup "touch $work/wm-ready" >"$work/openbox.log" 2>&1 &
@@ -37,6 +39,24 @@ fail() {
 # map its window among them) until another event comes; a throwaway root property is one.
 nudge_wm() {
     xprop -root -f _TIRVALEND_NUDGE 8s -set _TIRVALEND_NUDGE x
+}
+
+# Reads the window's layout from the printlayout tool: client_size, the place of every control
+# and of each side's fields and dial as place[NAME]="LEFT TOP WIDTH HEIGHT", and the buttons'
+# names left_switch, right_switch and stop_button.
+# shellcheck disable=SC2034 # set by load_layout for the tests that source this file
+declare -A place=() && client_size='' left_switch='' right_switch='' stop_button=''
+load_layout() {
+    local assignments
+    assignments=$("$1") || fail "cannot read the layout from $1"
+    eval "$assignments"
+}
+
+# Clicks with the real pointer in the middle of a control, by its name.
+click_control() {
+    local x y w h
+    read -r x y w h <<<"${place[$1]}"
+    click_at $((x + w / 2)) $((y + h / 2))
 }
 
 # Starts a program and waits for its visible window captioned exactly Tirvalend.
@@ -88,6 +108,7 @@ click_at() {
 
 # Asks the window manager to close the window, as its close box does, and waits for the
 # program to end; sets app_status to its exit status.
+# shellcheck disable=SC2034 # app_status is read by the tests that source this file
 close_clock() {
     wmctrl -i -c "$window"
     timeout 10 tail --pid="$app_pid" -f /dev/null || fail "the clock did not end on close"

@@ -5,12 +5,38 @@
 #include "intervaltimer.h"
 #include "tirvalend.h"
 #include "virtualtime.h"
+#include "windowlayout.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
+#include <algorithm>
 #include <memory>
+
+// Where every control must stand, in logical pixels. Written out here rather than taken from
+// the window's layout, so that a wrong number there is caught.
+struct ExpectedPlace
+{
+    const char *name;
+    QRect place;
+};
+
+inline constexpr ExpectedPlace expectedPlaces[] = {
+    {"bot2", {88, 24, 57, 25}},    {"bot1", {328, 24, 57, 25}},   {"bot3", {192, 240, 81, 25}},
+    {"txth1", {48, 152, 33, 43}},  {"txtm1", {112, 152, 41, 43}}, {"txts1", {168, 152, 41, 43}},
+    {"txth2", {272, 152, 33, 43}}, {"txtm2", {336, 152, 41, 43}}, {"txts2", {392, 152, 41, 43}},
+};
+
+inline QRect expectedPlace(QLatin1StringView name)
+{
+    const auto *found =
+        std::find_if(std::begin(expectedPlaces), std::end(expectedPlaces),
+                     [&](const ExpectedPlace &e) { return name == QLatin1StringView(e.name); });
+    if (found == std::end(expectedPlaces))
+        qFatal("no expected place for %s", name.data());
+    return found->place;
+}
 
 // Hours, minutes and seconds texts of a side that has not ticked yet.
 inline const QStringList startTexts{QString(), QStringLiteral("5"), QString()};
@@ -47,15 +73,16 @@ public:
         return found;
     }
 
+    // Sides are 1 (left) and 2 (right), as the controls' names count them.
     IntervalTimer *timer(int side) const
     {
-        return control<IntervalTimer>(QStringLiteral("Timer%1").arg(side));
+        return control<IntervalTimer>(layoutOf(side).timer.toString());
     }
 
     // The switch button above a side: bot2 stands above side 1, bot1 above side 2.
     QPushButton *switchButtonOf(int side) const
     {
-        return control<QPushButton>(side == 1 ? QStringLiteral("bot2") : QStringLiteral("bot1"));
+        return control<QPushButton>(layoutOf(side).switchButton.name.toString());
     }
 
     void click(const QString &button) const
@@ -66,10 +93,10 @@ public:
     // Hours, minutes and seconds texts of a side.
     QStringList texts(int side) const
     {
+        const WindowLayout::SideLayout &fields = layoutOf(side);
         QStringList result;
-        for (const char16_t role : {u'h', u'm', u's'})
-            result
-                << control<QLineEdit>(QStringLiteral("txt%1%2").arg(QChar(role)).arg(side))->text();
+        for (const auto *field : {&fields.hours, &fields.minutes, &fields.seconds})
+            result << control<QLineEdit>(field->name.toString())->text();
         return result;
     }
 
@@ -82,6 +109,11 @@ public:
             timer(1)->deliverDueTicks();
             timer(2)->deliverDueTicks();
         }
+    }
+
+    static const WindowLayout::SideLayout &layoutOf(int side)
+    {
+        return WindowLayout::sides.at(std::size_t(side - 1));
     }
 
     VirtualTime time;

@@ -51,16 +51,19 @@ void TestControls::controlPlaces_data()
     QTest::addColumn<qreal>("points");
 
     const QString comic = u"Comic Sans MS"_s;
-    QTest::addRow("bot2") << u"bot2"_s << QRect(88, 24, 57, 25) << u"Cambio"_s << comic << 8.25;
-    QTest::addRow("bot1") << u"bot1"_s << QRect(328, 24, 57, 25) << u"Cambio"_s << comic << 8.25;
-    QTest::addRow("bot3") << u"bot3"_s << QRect(192, 240, 81, 25) << u"Detener"_s << u"Bell MT"_s
-                          << 12.0;
-    QTest::addRow("txth1") << u"txth1"_s << QRect(48, 152, 33, 43) << QString() << comic << 20.25;
-    QTest::addRow("txtm1") << u"txtm1"_s << QRect(112, 152, 41, 43) << u"5"_s << comic << 20.25;
-    QTest::addRow("txts1") << u"txts1"_s << QRect(168, 152, 41, 43) << QString() << comic << 20.25;
-    QTest::addRow("txth2") << u"txth2"_s << QRect(272, 152, 33, 43) << QString() << comic << 20.25;
-    QTest::addRow("txtm2") << u"txtm2"_s << QRect(336, 152, 41, 43) << u"5"_s << comic << 20.25;
-    QTest::addRow("txts2") << u"txts2"_s << QRect(392, 152, 41, 43) << QString() << comic << 20.25;
+    auto row = [](const char *name) -> QTestData & {
+        return QTest::addRow("%s", name)
+               << QString::fromLatin1(name) << expectedPlace(QLatin1StringView(name));
+    };
+    row("bot2") << u"Cambio"_s << comic << 8.25;
+    row("bot1") << u"Cambio"_s << comic << 8.25;
+    row("bot3") << u"Detener"_s << u"Bell MT"_s << 12.0;
+    row("txth1") << QString() << comic << 20.25;
+    row("txtm1") << u"5"_s << comic << 20.25;
+    row("txts1") << QString() << comic << 20.25;
+    row("txth2") << QString() << comic << 20.25;
+    row("txtm2") << u"5"_s << comic << 20.25;
+    row("txts2") << QString() << comic << 20.25;
 }
 
 void TestControls::controlPlaces()

@@ -115,15 +115,8 @@ void TestHighDpi::controlsDrawWhereTheyStand_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<QRect>("logical");
 
-    QTest::addRow("bot2") << u"bot2"_s << QRect(88, 24, 57, 25);
-    QTest::addRow("bot1") << u"bot1"_s << QRect(328, 24, 57, 25);
-    QTest::addRow("bot3") << u"bot3"_s << QRect(192, 240, 81, 25);
-    QTest::addRow("txth1") << u"txth1"_s << QRect(48, 152, 33, 43);
-    QTest::addRow("txtm1") << u"txtm1"_s << QRect(112, 152, 41, 43);
-    QTest::addRow("txts1") << u"txts1"_s << QRect(168, 152, 41, 43);
-    QTest::addRow("txth2") << u"txth2"_s << QRect(272, 152, 33, 43);
-    QTest::addRow("txtm2") << u"txtm2"_s << QRect(336, 152, 41, 43);
-    QTest::addRow("txts2") << u"txts2"_s << QRect(392, 152, 41, 43);
+    for (const ExpectedPlace &expected : expectedPlaces)
+        QTest::addRow("%s", expected.name) << QString::fromLatin1(expected.name) << expected.place;
 }
 
 void TestHighDpi::controlsDrawWhereTheyStand()

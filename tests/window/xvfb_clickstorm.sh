@@ -4,18 +4,23 @@
 # text the clock can write, a further click still starts and stops sides, and the close box
 # ends the program with status 0. The screenshots cannot read the fields, so their texts are
 # read as a screen reader would, over the accessibility bus.
-# Usage: xvfb_clickstorm.sh PROGRAM [SCREENSHOT_DIR]
+# Usage: xvfb_clickstorm.sh PROGRAM PRINTLAYOUT [SCREENSHOT_DIR]
 set -euo pipefail
 program=$1
-shots=${2:-$PWD}
+shots=${3:-$PWD}
 source "$(dirname "$0")/../support/xsession.sh"
+load_layout "$2"
 
 clicks=300
-# Window coordinates of the buttons, and the side each one sets running (0: none).
-declare -A button_at=([bot2]="116 36" [bot1]="356 36" [bot3]="232 252")
-declare -A runs_after=([bot2]=2 [bot1]=1 [bot3]=0)
-left_fields=(48 152 161 43)
-right_fields=(272 152 161 43)
+# Window coordinates of the buttons' middles, and the side each one sets running (0: none):
+# the left "Cambio" hands the move to the right side.
+declare -A button_at runs_after=([$left_switch]=2 [$right_switch]=1 [$stop_button]=0)
+for name in "$left_switch" "$right_switch" "$stop_button"; do
+    read -r x y w h <<<"${place[$name]}"
+    button_at[$name]="$((x + w / 2)) $((y + h / 2))"
+done
+read -ra left_fields <<<"${place[left_fields]}"
+read -ra right_fields <<<"${place[right_fields]}"
 
 a11y_call() {
     local object=$1
@@ -72,9 +77,9 @@ well_formed_side() {
 }
 
 check_fields() {
-    local texts=$1 when=$2
-    well_formed_side "$(left_side "$texts")" || fail "left fields $(left_side "$texts") $when"
-    well_formed_side "$(right_side "$texts")" || fail "right fields $(right_side "$texts") $when"
+    local reading=$1 when=$2
+    well_formed_side "$(left_side "$reading")" || fail "left fields $(left_side "$reading") $when"
+    well_formed_side "$(right_side "$reading")" || fail "right fields $(right_side "$reading") $when"
 }
 
 # Prints which sides changed, none, left, right or both, from each side's look before and
@@ -125,15 +130,16 @@ check_fields "$(field_texts)" "at start"
 # It ends on both "Cambio" buttons, so that the side the one but last click started must
 # have stopped.
 RANDOM=20261212
-names=(bot1 bot2 bot3)
+names=("$right_switch" "$left_switch" "$stop_button")
 presses=()
 for _ in $(seq $((clicks - 2))); do
     presses+=("${names[RANDOM % 3]}")
 done
-presses+=(bot2 bot1)
+presses+=("$left_switch" "$right_switch")
 storm=()
 for last in "${presses[@]}"; do
-    storm+=(mousemove --window "$window" ${button_at[$last]} click --delay 10 1)
+    read -ra at <<<"${button_at[$last]}"
+    storm+=(mousemove --window "$window" "${at[@]}" click --delay 10 1)
 done
 started=$(date +%s%N)
 xdotool "${storm[@]}"
@@ -155,12 +161,12 @@ moved=$(changed_on_screen "$shots/clickstorm-after-1.png" "$shots/clickstorm-aft
 [ "$moved" = "$expected" ] || fail "on screen $moved moved after the storm, not $expected"
 
 # Still answering: "Detener" stops everything, then the left "Cambio" starts the right side.
-click_at ${button_at[bot3]}
+click_control "$stop_button"
 sleep 0.3
 stopped=$(field_texts)
 sleep 1.5
 [ "$(field_texts)" = "$stopped" ] || fail "a side moved after Detener: $stopped $(field_texts)"
-click_at ${button_at[bot2]}
+click_control "$left_switch"
 sleep 2.2
 running=$(field_texts)
 check_fields "$running" "after a further click"

@@ -1,27 +1,32 @@
 #!/usr/bin/env bash
 # The built clock in a real X server, used as a person would: it shows its window, a real
 # click on the left "Cambio" starts the right clock, and the close box ends it with status 0.
-# Usage: xvfb_game.sh PROGRAM [SCREENSHOT_DIR]
+# Usage: xvfb_game.sh PROGRAM PRINTLAYOUT [SCREENSHOT_DIR]
 set -euo pipefail
 program=$1
-shots=${2:-$PWD}
+shots=${3:-$PWD}
 source "$(dirname "$0")/../support/xsession.sh"
+load_layout "$2"
 
 start_x_session
 launch_clock "$program"
 
 read -r _ _ width height < <(window_geometry)
-[ "$width" = 479 ] && [ "$height" = 281 ] || fail "client area is ${width}x${height}, not 479x281"
+[ "$width $height" = "$client_size" ] || fail "client area is ${width}x${height}, not $client_size"
 
 screenshot "$shots/tirvalend-start.png"
-[ "$(pixel_at "$shots/tirvalend-start.png" 120 210)" = 255,255,255 ] || fail "no white dial"
-[ "$(pixel_at "$shots/tirvalend-start.png" 20 150)" = 0,0,0 ] || fail "no dial outline"
-left_fields=(48 152 161 43)
-right_fields=(272 152 161 43)
+# Below the fields in the left dial, and on its left outline.
+read -r x y w h <<<"${place[left_dial]}"
+[ "$(pixel_at "$shots/tirvalend-start.png" $((x + w / 2)) $((y + h - 10)))" = 255,255,255 ] ||
+    fail "no white dial"
+[ "$(pixel_at "$shots/tirvalend-start.png" $((x - 1)) $((y + h / 2)))" = 0,0,0 ] ||
+    fail "no dial outline"
+read -ra left_fields <<<"${place[left_fields]}"
+read -ra right_fields <<<"${place[right_fields]}"
 start_left=$(region_sum "$shots/tirvalend-start.png" "${left_fields[@]}")
 start_right=$(region_sum "$shots/tirvalend-start.png" "${right_fields[@]}")
 
-click_at 116 36
+click_control "$left_switch"
 sleep 1.5
 screenshot "$shots/tirvalend-running-1.png"
 sleep 1
