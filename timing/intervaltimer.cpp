@@ -39,8 +39,11 @@ void IntervalTimer::setInterval(std::chrono::milliseconds interval)
 
 void IntervalTimer::deliverDueTicks()
 {
-    // A receiver may disable the timer, so the flag is checked before every tick.
-    while (m_enabled && m_time.now() >= m_nextDue) {
+    // Ticks due by the time of the call: a receiver slower than the interval would otherwise
+    // make a new tick due during every one and never let the loop end. Those come at the next
+    // wake-up. A receiver may disable the timer, so the flag is checked before every tick.
+    const TimeSource::Duration now = m_time.now();
+    while (m_enabled && now >= m_nextDue) {
         m_nextDue += m_interval;
         Q_EMIT timeout();
     }

@@ -16,6 +16,7 @@ private Q_SLOTS:
     void schedule_data();
     void schedule();
     void receiverMayDisableDuringCatchUp();
+    void slowReceiverCannotHoldTheLoop();
     void badIntervalIsClamped();
 };
 
@@ -89,6 +90,25 @@ void TestIntervalTimer::receiverMayDisableDuringCatchUp()
     timer.deliverDueTicks();
     QCOMPARE(count, 1);
     QVERIFY(!timer.isEnabled());
+}
+
+void TestIntervalTimer::slowReceiverCannotHoldTheLoop()
+{
+    VirtualTime time;
+    IntervalTimer timer(time);
+    int count = 0;
+    // Each tick takes longer than the interval, so another is always due when it returns.
+    connect(&timer, &IntervalTimer::timeout, this, [&] {
+        ++count;
+        time.advance(1500ms);
+    });
+    timer.setEnabled(true);
+    time.advance(2s);
+    timer.deliverDueTicks();
+    QCOMPARE(count, 2);
+    // The ticks that fell due meanwhile are not lost: the next call delivers them.
+    timer.deliverDueTicks();
+    QCOMPARE(count, 5);
 }
 
 void TestIntervalTimer::badIntervalIsClamped()
