@@ -12,7 +12,13 @@ int main(int argc, char *argv[])
     // more each second; the few changed pixels go over the connection just as fast, unanswered.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
-    QApplication app(argc, argv);
+    // The clock takes no command line. Qt would act on its own options, renaming the window
+    // (-qwindowtitle), mirroring it (-reverse), restyling it (-style) or reading a file
+    // (-stylesheet), so it is shown the program's name alone.
+    char fallbackName[] = "tirvalend";
+    char *qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
+    int qtArgc = 1;
+    QApplication app(qtArgc, qtArgv);
     // The base name of the installed desktop entry: Wayland compositors match the window to
     // its menu entry and icon by it. X11 docks go by the window class, which the entry names.
     QGuiApplication::setDesktopFileName(u"io.github.tirvalend.Tirvalend"_s);

@@ -219,6 +219,7 @@ void Tirvalend::paintEvent(QPaintEvent *)
 void Tirvalend::TickSide(Side side)
 {
     const SideControls &own = controls(side);
+    // Only one side may ever run; a tick re-asserts it, and costs nothing when it already holds.
     controls(otherSide(side)).timer->setEnabled(false);
     m_reading.s = fieldValue(own.seconds);
     m_reading.m = fieldValue(own.minutes);
@@ -238,11 +239,15 @@ void Tirvalend::SwitchTo(Side target)
     to.timer->setEnabled(true);
     from.timer->setEnabled(false);
     to.switchButton->setVisible(true);
+    // Hidden and shown again at once, the pressed button ends where it was: both "Cambio"
+    // buttons always stay visible.
     from.switchButton->setVisible(false);
     from.switchButton->setVisible(true);
     // Hiding passed the focus on; it comes back, so that the next key press of the player who
     // has just moved cannot stop the clock or hand the move back.
     from.switchButton->setFocus();
+    // The fields are disabled from the start, so this changes nothing a player can do; from
+    // the first move on they are also marked read-only, which assistive tools report.
     for (const SideControls &side : m_sides) {
         side.hours->setReadOnly(true);
         side.minutes->setReadOnly(true);
