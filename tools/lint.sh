@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Checks the style the sources already keep: clang-format's, with the repository's
+# .clang-format, over the C++ sources, and shellcheck over the shell scripts.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+echo "Checking the C++ format"
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+
+echo "Checking the shell scripts"
+mapfile -t scripts < <(git ls-files '*.sh' .ci/run)
+shellcheck --severity=warning "${scripts[@]}"
