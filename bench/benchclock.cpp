@@ -4,20 +4,18 @@
 #include "intervaltimer.h"
 #include "stepclock.h"
 #include "tirvalend.h"
+#include "windowlayout.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 
-using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
 namespace {
 
-constexpr gameclock::ClockReading fiveMinutes{0, 5, 0};
-
-int secondsOf(const gameclock::ClockReading &reading)
+const WindowLayout::SideLayout &layoutOf(int side)
 {
-    return reading.h * 3600 + reading.m * 60 + reading.s;
+    return WindowLayout::sides[side - 1];
 }
 
 } // namespace
@@ -31,41 +29,41 @@ OurClock::~OurClock() = default;
 
 void OurClock::run(int side)
 {
-    // bot1 starts the left side, bot2 the right one.
-    press(side == 1 ? u"bot1"_s : u"bot2"_s);
+    // A side starts when the other side's player presses the "Cambio" above their own clock.
+    press(layoutOf(3 - side).switchButton.name);
 }
 
 void OurClock::stop()
 {
-    press(u"bot3"_s);
+    press(WindowLayout::stopButton.name);
 }
 
 int OurClock::shownSeconds(int side) const
 {
-    auto field = [&](char16_t unit) {
-        const auto *edit =
-            m_window->findChild<QLineEdit *>(u"txt%1%2"_s.arg(QChar(unit)).arg(side));
+    auto field = [&](const WindowLayout::Placed &placed) {
+        const auto *edit = m_window->findChild<QLineEdit *>(placed.name.toString());
         return gameclock::ReadField(edit->text().toStdString());
     };
-    return secondsOf({field(u's'), field(u'm'), field(u'h')});
+    const WindowLayout::SideLayout &layout = layoutOf(side);
+    return secondsOf({field(layout.seconds), field(layout.minutes), field(layout.hours)});
 }
 
 void OurClock::onTick(TickHandler handler)
 {
     // Connected after the window's own handlers, so the display has changed already.
     for (int side : {1, 2}) {
-        auto *timer = m_window->findChild<IntervalTimer *>(u"Timer%1"_s.arg(side));
+        auto *timer = m_window->findChild<IntervalTimer *>(layoutOf(side).timer.toString());
         QObject::connect(timer, &IntervalTimer::timeout, m_window.get(),
                          [handler, side] { handler(side); });
     }
 }
 
-void OurClock::press(const QString &button)
+void OurClock::press(QStringView button)
 {
-    m_window->findChild<QPushButton *>(button)->click();
+    m_window->findChild<QPushButton *>(button.toString())->click();
 }
 
-NaiveClock::NaiveClock() : m_readings{fiveMinutes, fiveMinutes}
+NaiveClock::NaiveClock() : m_readings{startReading, startReading}
 {
     for (int side : {1, 2}) {
         QTimer &timer = m_timers[side - 1];

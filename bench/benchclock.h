@@ -9,6 +9,16 @@
 
 class Tirvalend;
 
+// A reading as a number of seconds.
+constexpr int secondsOf(const gameclock::ClockReading &reading)
+{
+    return reading.h * 3600 + reading.m * 60 + reading.s;
+}
+
+// What each side starts with, in both clocks: the window's five minutes.
+constexpr gameclock::ClockReading startReading{0, 5, 0};
+constexpr int startSeconds = secondsOf(startReading);
+
 // A two-sided clock as the benchmark drives it: both contestants are pressed and read the
 // same way. Sides are 1 (left) and 2 (right).
 class BenchClock
@@ -39,7 +49,7 @@ public:
     void onTick(TickHandler handler) override;
 
 private:
-    void press(const QString &button);
+    void press(QStringView button);
 
     std::unique_ptr<Tirvalend> m_window;
 };

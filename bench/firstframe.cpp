@@ -1,11 +1,14 @@
 // Linked into the start-up probes: prints the monotonic time, in nanoseconds, at which the
 // first top-level window has been painted and its picture handed to the window system, as
 // "first-frame <ns>", so that whoever started the process can tell how long it took.
+#include "firstframe.h"
+
+#include "benchtime.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
-#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -36,8 +39,7 @@ private:
 
     void report()
     {
-        const auto now = std::chrono::steady_clock::now().time_since_epoch();
-        std::printf("first-frame %lld\n", static_cast<long long>(now.count()));
+        std::printf(bench::firstFrameReport, static_cast<long long>(bench::now().count()));
         std::fflush(stdout);
         deleteLater();
     }

@@ -5,144 +5,28 @@
 //
 // Usage: footprint CLOCK_PROBE BASELINE_PROBE
 // Both probes print "first-frame <ns of the monotonic clock>" once their window is painted;
-// the baseline given --text also shows one line of text.
-//
-// A wake-up is counted as a voluntary context switch of any thread of the process, read from
-// /proc/PID/task/*/status: a thread gives up the CPU voluntarily when it goes to sleep (in
-// poll, on a futex...), and each such sleep ends in a wake-up. CPU time is the threads' time
-// on a CPU from /proc/PID/task/*/schedstat. Both are read every 100 ms, so that threads that
-// end during a phase are counted up to their last reading.
+// the baseline given --text also shows one line of text. How processes are started and
+// watched, wake-ups counted among them, is in processwatch.h.
+#include "benchtime.h"
+#include "processwatch.h"
 #include "stats.h"
+#include "windowlayout.h"
 
-#include <chrono>
-#include <csignal>
 #include <cstdio>
-#include <fcntl.h>
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <poll.h>
-#include <spawn.h>
+#include <stdexcept>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
-extern char **environ;
-
 using namespace std::chrono_literals;
-using Nanos = std::chrono::nanoseconds;
-using Command = std::vector<std::string>;
+using bench::toMs;
+using bench::toSeconds;
 
 namespace {
 
 constexpr int startRuns = 7;
 constexpr auto settleTime = 1s;
 constexpr auto phaseLength = 30s;
-constexpr auto pollPeriod = 100ms;
-
-Nanos now()
-{
-    return std::chrono::steady_clock::now().time_since_epoch();
-}
-
-double toMs(Nanos span)
-{
-    return std::chrono::duration<double, std::milli>(span).count();
-}
-
-double toSeconds(Nanos span)
-{
-    return std::chrono::duration<double>(span).count();
-}
-
-[[noreturn]] void die(const std::string &why)
-{
-    std::fprintf(stderr, "footprint: %s\n", why.c_str());
-    std::exit(1);
-}
-
-// Starts a program with its output on a pipe, if asked for, and its errors dropped.
-pid_t spawn(const Command &command, int *output)
-{
-    int pipeEnds[2] = {-1, -1};
-    if (output && pipe(pipeEnds) != 0)
-        die("no pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (output) {
-        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-        posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
-    }
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<char *> argv;
-    for (const std::string &word : command)
-        argv.push_back(const_cast<char *>(word.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-        die("cannot start " + command[0]);
-    posix_spawn_file_actions_destroy(&actions);
-    if (output) {
-        close(pipeEnds[1]);
-        *output = pipeEnds[0];
-    }
-    return pid;
-}
-
-struct Probe
-{
-    pid_t pid = -1;
-    int output = -1;
-    Nanos spawnedAt{};
-    Nanos firstFrameAt{};
-};
-
-void readFirstFrame(Probe &probe)
-{
-    pollfd ready{probe.output, POLLIN, 0};
-    if (poll(&ready, 1, 20'000) != 1)
-        die("no first frame within 20 s");
-    char line[128] = {};
-    const ssize_t length = read(probe.output, line, sizeof line - 1);
-    long long ns = 0;
-    if (length <= 0 || std::sscanf(line, "first-frame %lld", &ns) != 1)
-        die("no first-frame report");
-    probe.firstFrameAt = Nanos(ns);
-}
-
-Probe startProbe(const Command &command)
-{
-    Probe probe;
-    probe.spawnedAt = now();
-    probe.pid = spawn(command, &probe.output);
-    readFirstFrame(probe);
-    return probe;
-}
-
-void endProbe(Probe &probe)
-{
-    kill(probe.pid, SIGTERM);
-    waitpid(probe.pid, nullptr, 0);
-    close(probe.output);
-}
-
-// The number after "Key:" in a /proc file.
-long procValue(const std::filesystem::path &file, const std::string &key)
-{
-    std::ifstream in(file);
-    std::string word;
-    while (in >> word) {
-        if (word == key + ":") {
-            long value = 0;
-            in >> value;
-            return value;
-        }
-    }
-    return 0;
-}
 
 struct StartFigures
 {
@@ -154,9 +38,8 @@ void startOnce(const Command &command, StartFigures &figures)
 {
     Probe probe = startProbe(command);
     std::this_thread::sleep_for(settleTime);
-    const std::string proc = "/proc/" + std::to_string(probe.pid);
     figures.startUpMs.push_back(toMs(probe.firstFrameAt - probe.spawnedAt));
-    figures.residentMiB.push_back(procValue(proc + "/status", "VmRSS") / 1024.0);
+    figures.residentMiB.push_back(residentKiB(probe) / 1024.0);
     endProbe(probe);
 }
 
@@ -177,108 +60,14 @@ std::vector<StartFigures> measureStarts(const std::vector<Command> &commands)
     return figures;
 }
 
-struct TaskCounts
-{
-    long wakeUps = 0;
-    Nanos cpu{};
-};
-
-// Wake-ups and CPU time of one process over a phase, summed over its threads.
-class Watch
-{
-public:
-    explicit Watch(const Probe &probe) : m_probe(probe) { poll(); }
-
-    void poll()
-    {
-        const std::filesystem::path tasks = "/proc/" + std::to_string(m_probe.pid) + "/task";
-        long wokeNow = 0;
-        for (const auto &task : std::filesystem::directory_iterator(tasks)) {
-            const TaskCounts counts = countsOf(task.path());
-            TaskCounts &last = m_last[std::stol(task.path().filename())];
-            if (m_started) {
-                wokeNow += counts.wakeUps - last.wakeUps;
-                m_cpu += counts.cpu - last.cpu;
-                m_byThread[nameOf(task.path())] += counts.wakeUps - last.wakeUps;
-            }
-            last = counts;
-        }
-        m_wakeUps += wokeNow;
-        if (wokeNow > 0)
-            m_wokeAt.push_back(toSeconds(now() - m_probe.firstFrameAt));
-        if (!m_started)
-            m_startedAt = now();
-        m_polledAt = now();
-        m_started = true;
-    }
-
-    double seconds() const { return toSeconds(m_polledAt - m_startedAt); }
-    long wakeUps() const { return m_wakeUps; }
-    double wakeUpsPerSecond() const { return double(m_wakeUps) / seconds(); }
-    double cpuMsPerSecond() const { return toMs(m_cpu) / seconds(); }
-
-    std::string detail(const char *phase) const
-    {
-        std::string text = std::string("- ") + phase + ": " + std::to_string(m_wakeUps) + " in " +
-                           bench::format("%.1f s;", seconds());
-        for (const auto &[name, count] : m_byThread)
-            text += " " + name + " " + std::to_string(count) + ",";
-        text += " at";
-        // The first and the last few show both a steady beat and what breaks it.
-        for (std::size_t i = 0; i < m_wokeAt.size(); ++i) {
-            if (i < 4 || i + 4 >= m_wokeAt.size())
-                text += bench::format(" %.1f", m_wokeAt[i]);
-            else if (i == 4)
-                text += " ...";
-        }
-        return text + " s after the first frame\n";
-    }
-
-private:
-    static TaskCounts countsOf(const std::filesystem::path &task)
-    {
-        long long onCpu = 0;
-        std::ifstream(task / "schedstat") >> onCpu;
-        return {procValue(task / "status", "voluntary_ctxt_switches"), Nanos(onCpu)};
-    }
-
-    static std::string nameOf(const std::filesystem::path &task)
-    {
-        std::string name;
-        std::getline(std::ifstream(task / "comm"), name);
-        return name;
-    }
-
-    const Probe &m_probe;
-    std::map<long, TaskCounts> m_last;
-    std::map<std::string, long> m_byThread;
-    std::vector<double> m_wokeAt;
-    long m_wakeUps = 0;
-    Nanos m_cpu{};
-    Nanos m_startedAt{};
-    Nanos m_polledAt{};
-    bool m_started = false;
-};
-
-void watchFor(Nanos length, Watch &ours, Watch &reference)
-{
-    const Nanos end = now() + length;
-    while (now() < end) {
-        std::this_thread::sleep_for(pollPeriod);
-        ours.poll();
-        reference.poll();
-    }
-}
-
+// Clicks with the real pointer in the middle of the left side's "Cambio", as its player would.
 void pressLeftCambio()
 {
-    const pid_t xdotool = spawn({"xdotool", "search", "--onlyvisible", "--name", "^Tirvalend$",
-                                 "mousemove", "--window", "%1", "116", "36", "click", "1"},
-                                nullptr);
-    int status = 0;
-    waitpid(xdotool, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        die("could not press the clock's Cambio");
+    constexpr QPoint middle = WindowLayout::sides[0].switchButton.place.center();
+    if (!runToEnd({"xdotool", "search", "--onlyvisible", "--name", "^Tirvalend$", "mousemove",
+                   "--window", "%1", std::to_string(middle.x()), std::to_string(middle.y()),
+                   "click", "1"}))
+        throw std::runtime_error("could not press the clock's Cambio");
 }
 
 struct PhaseFigures
@@ -299,6 +88,25 @@ struct Phases
     std::string detail;
 };
 
+// One line on a phase's wake-ups: how many, by which threads, and when.
+std::string wakeUpDetail(const char *phase, const Watch &watch)
+{
+    std::string text = std::string("- ") + phase + ": " + std::to_string(watch.wakeUps()) + " in " +
+                       bench::format("%.1f s;", watch.seconds());
+    for (const auto &[name, count] : watch.byThread())
+        text += " " + name + " " + std::to_string(count) + ",";
+    text += " at";
+    // The first and the last few show both a steady beat and what breaks it.
+    const std::vector<double> &wokeAt = watch.wokeAt();
+    for (std::size_t i = 0; i < wokeAt.size(); ++i) {
+        if (i < 4 || i + 4 >= wokeAt.size())
+            text += bench::format(" %.1f", wokeAt[i]);
+        else if (i == 4)
+            text += " ...";
+    }
+    return text + " s after the first frame\n";
+}
+
 // Both programs run side by side: first both idle, then with the clock's right side running.
 Phases measurePhases(const Command &clock, const Command &baseline)
 {
@@ -308,17 +116,17 @@ Phases measurePhases(const Command &clock, const Command &baseline)
     Phases phases;
     Watch oursStopped(oursProbe);
     Watch baseStopped(baselineProbe);
-    watchFor(phaseLength, oursStopped, baseStopped);
+    watchTogether(phaseLength, oursStopped, baseStopped);
     pressLeftCambio();
     std::this_thread::sleep_for(settleTime);
     Watch oursRunning(oursProbe);
     Watch baseRunning(baselineProbe);
-    watchFor(phaseLength, oursRunning, baseRunning);
+    watchTogether(phaseLength, oursRunning, baseRunning);
     endProbe(oursProbe);
     endProbe(baselineProbe);
     return {figuresOf(oursStopped), figuresOf(baseStopped), figuresOf(oursRunning),
             figuresOf(baseRunning),
-            oursStopped.detail("stopped") + oursRunning.detail("one side running")};
+            wakeUpDetail("stopped", oursStopped) + wakeUpDetail("one side running", oursRunning)};
 }
 
 void printRow(const char *what, double ours, double reference, const char *pattern,
@@ -369,18 +177,18 @@ void reportPhases(const Phases &phases)
              phases.oursRunning.wakeUpsPerSecond <= 1.0);
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+void printStartUps(const std::vector<StartFigures> &starts)
 {
-    if (argc != 3)
-        die("usage: footprint CLOCK_PROBE BASELINE_PROBE");
-    const Command clock{argv[1]};
-    const Command baseline{argv[2]};
-    const Command textBaseline{argv[2], "--text"};
-    std::printf("### Footprint\n\n");
-    const std::vector<StartFigures> starts = measureStarts({clock, baseline, textBaseline});
-    const Phases phases = measurePhases(clock, baseline);
+    std::printf("\nStart-ups: ");
+    printStarts("ours", starts[0]);
+    std::printf(" ");
+    printStarts("Baseline", starts[1]);
+    std::printf(" ");
+    printStarts("With text", starts[2]);
+}
+
+void report(const std::vector<StartFigures> &starts, const Phases &phases)
+{
     std::printf("Start-up and memory: median of %d starts of each program, taken in turns. "
                 "Stopped and running: %.0f s each, the clock and the baseline at the same time; "
                 "the baseline stays idle.\n\n",
@@ -389,13 +197,33 @@ int main(int argc, char *argv[])
     std::printf("|---|---:|---:|---:|---|---|\n");
     reportStarts(starts[0], starts[1], starts[2]);
     reportPhases(phases);
-    std::printf("\nStart-ups: ");
-    printStarts("ours", starts[0]);
-    std::printf(" ");
-    printStarts("Baseline", starts[1]);
-    std::printf(" ");
-    printStarts("With text", starts[2]);
+    printStartUps(starts);
     std::printf("\n\nThe clock's wake-ups by thread, and when they came:\n\n%s\n",
                 phases.detail.c_str());
+}
+
+void measureAndReport(const char *clockProbe, const char *baselineProbe)
+{
+    const Command clock{clockProbe};
+    const Command baseline{baselineProbe};
+    const Command textBaseline{baselineProbe, "--text"};
+    std::printf("### Footprint\n\n");
+    const std::vector<StartFigures> starts = measureStarts({clock, baseline, textBaseline});
+    const Phases phases = measurePhases(clock, baseline);
+    report(starts, phases);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    try {
+        if (argc != 3)
+            throw std::runtime_error("usage: footprint CLOCK_PROBE BASELINE_PROBE");
+        measureAndReport(argv[1], argv[2]);
+    } catch (const std::exception &failure) {
+        std::fprintf(stderr, "footprint: %s\n", failure.what());
+        return 1;
+    }
     return 0;
 }

@@ -3,8 +3,8 @@
 // monotonic clock, and how much time each side is charged over a scripted game against the
 // time it really used. Prints Markdown tables.
 #include "benchclock.h"
+#include "benchtime.h"
 #include "stats.h"
-#include "timesource.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -14,29 +14,16 @@
 #include <vector>
 
 using namespace std::chrono_literals;
-using Nanos = std::chrono::nanoseconds;
+using bench::Nanos;
+using bench::now;
+using bench::toMs;
+using bench::toSeconds;
 
 namespace {
 
 constexpr auto tickRunLength = 60500ms;
 constexpr int gameMoves = 84;
 constexpr quint32 gameSeed = 20261212;
-constexpr int startSeconds = 300;
-
-Nanos now()
-{
-    return TimeSource::steady().now();
-}
-
-double toMs(Nanos span)
-{
-    return std::chrono::duration<double, std::milli>(span).count();
-}
-
-double toSeconds(Nanos span)
-{
-    return std::chrono::duration<double>(span).count();
-}
 
 // Lets the event loop run, ticks and repaints included, until the monotonic clock reaches
 // the instant.

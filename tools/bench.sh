@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 build_dir=${BUILD_DIR:-build-bench}
 
 tools/deps.sh bench
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    -DTIRVALEND_BUILD_BENCH=ON >/dev/null
 cmake --build "$build_dir" -j2 --target bench_timing bench_footprint bench_probe_clock \
     bench_probe_baseline >/dev/null
 
