@@ -3,6 +3,7 @@
 #include "fieldtext.h"
 #include "intervaltimer.h"
 #include "pictures.h"
+#include "sizeguard.h"
 #include "stepclock.h"
 #include "windowlayout.h"
 
@@ -156,6 +157,7 @@ void Tirvalend::setUpFrame()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(WindowLayout::clientSize);
+    new SizeGuard(this);
     setWindowIcon(QIcon(Pictures::windowIcon()));
     QFont font(u"Bell MT"_s);
     font.setPointSize(12);

@@ -1,0 +1,179 @@
+# SPDX-FileCopyrightText: 2026 Tirvalend developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
+
+# Sourced after xsession.sh by the tests that start the clock as a desktop session would:
+# under weston (a Wayland compositor, with or without Xwayland) or under a full X11 window
+# manager (xfwm4, metacity), with no QT_QPA_PLATFORM, so the program picks its platform itself.
+
+# Waits until a command succeeds, for at most a number of tenths of a second.
+# Usage: wait_until TENTHS COMMAND...
+wait_until() {
+    local tenths=$1
+    shift
+    for _ in $(seq "$tenths"); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    "$@"
+}
+
+# Kills the processes this script started, newest first, and removes its folder.
+stop_desktop() {
+    local pids=(${spy_pid:+"$spy_pid"} ${app_pid:+"$app_pid"} ${desktop_pids[@]+"${desktop_pids[@]}"})
+    [ ${#pids[@]} -eq 0 ] || kill "${pids[@]}" 2>/dev/null || true
+    rm -rf "$work"
+}
+
+start_work() {
+    work=$(mktemp -d)
+    desktop_pids=()
+    trap stop_desktop EXIT
+}
+
+# Starts weston headless, drawing in memory so that it can take screenshots, in a private
+# runtime folder. With "xwayland" it also runs Xwayland and exports its DISPLAY, once weston's
+# X11 window manager manages it; with "wayland-only" it unsets DISPLAY. Exports WAYLAND_DISPLAY.
+# Usage: start_weston xwayland|wayland-only
+start_weston() {
+    local socket=weston-$1 options=()
+    [ "$1" = xwayland ] && options=(--xwayland)
+    export XDG_RUNTIME_DIR=$work/runtime
+    [ -d "$XDG_RUNTIME_DIR" ] || mkdir -m 700 "$XDG_RUNTIME_DIR"
+    weston --backend=headless-backend.so --use-pixman --width=800 --height=600 --no-config \
+        --idle-time=0 --debug --socket="$socket" "${options[@]}" \
+        --log="$work/$socket.log" >"$work/$socket-out.log" 2>&1 &
+    desktop_pids+=($!)
+    wait_until 100 test -S "$XDG_RUNTIME_DIR/$socket" || fail "weston did not start"
+    export WAYLAND_DISPLAY=$socket
+    unset DISPLAY
+    [ ${#options[@]} -eq 0 ] && return
+    wait_until 100 grep -q 'xserver listening on display' "$work/$socket.log" ||
+        fail "weston did not start Xwayland"
+    DISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/$socket.log")
+    export DISPLAY
+    wait_for_window_manager
+}
+
+# Starts Xvfb, a private session bus (xfwm4 keeps its settings in xfconfd, metacity in dconf,
+# both reached over D-Bus) and the window manager, and waits until it manages the screen.
+# Usage: start_window_manager xfwm4|metacity
+start_window_manager() {
+    local command
+    case $1 in
+    xfwm4) command=(xfwm4 --compositor=off --sm-client-disable) ;;
+    metacity) command=(metacity --sm-disable --compositor=none) ;;
+    *) fail "unknown window manager $1" ;;
+    esac
+    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" \
+        2>"$work/xvfb.log" &
+    desktop_pids+=($!)
+    wait_until 100 test -s "$work/display" || fail "Xvfb did not start"
+    DISPLAY=":$(cat "$work/display")"
+    export DISPLAY
+    unset WAYLAND_DISPLAY
+    dbus-daemon --session --nofork --print-address=3 3>"$work/bus" 2>"$work/dbus.log" &
+    desktop_pids+=($!)
+    wait_until 100 test -s "$work/bus" || fail "the session bus did not start"
+    # NO_AT_BRIDGE: the window manager's own GTK menus need no screen reader bus here.
+    DBUS_SESSION_BUS_ADDRESS=$(cat "$work/bus") NO_AT_BRIDGE=1 \
+        "${command[@]}" >"$work/$1.log" 2>&1 &
+    desktop_pids+=($!)
+    wait_for_window_manager
+}
+
+# A window manager announces itself by a check window named on the root window, which names
+# itself again (EWMH); only then does it manage new windows. Sets wm_name.
+wait_for_window_manager() {
+    local check
+    for _ in $(seq 100); do
+        check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '/window id/ {print $NF}')
+        if [ -n "$check" ] &&
+            wm_name=$(xprop -id "$check" _NET_WM_NAME 2>/dev/null | sed -n 's/.* = "\(.*\)"/\1/p') &&
+            [ -n "$wm_name" ]; then
+            return
+        fi
+        sleep 0.1
+    done
+    fail "the window manager did not start"
+}
+
+# Starts a program as the desktop would, with no platform chosen for it, and waits for its
+# window captioned exactly Tirvalend on the X display.
+launch_as_desktop() {
+    env -u QT_QPA_PLATFORM "$@" >"$work/app.log" 2>&1 &
+    app_pid=$!
+    window=
+    wait_until 100 find_clock_window || fail "no window captioned Tirvalend appeared"
+    wait_until 100 window_painted || fail "the window was never painted"
+}
+
+# True once the window shows the white of its left dial.
+window_painted() {
+    [ "$(import -window "$window" -crop 1x1+120+210 -depth 8 txt:- 2>/dev/null |
+        sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | tail -n 1)" = 255,255,255 ]
+}
+
+find_clock_window() {
+    window=$(xdotool search --onlyvisible --name '^Tirvalend$' 2>/dev/null | head -n 1)
+    [ -n "$window" ]
+}
+
+# Prints one property of the clock's window as xprop shows it, without its name.
+window_property() {
+    xprop -id "$window" "$1" | sed 's/^[^=:]*[=:] *//'
+}
+
+# Records every change of the window's _NET_WM_STATE, one line each, in $work/states.log.
+spy_states() {
+    xprop -spy -id "$window" _NET_WM_STATE >"$work/states.log" 2>&1 &
+    spy_pid=$!
+    wait_until 50 test -s "$work/states.log" || fail "cannot watch the window's state"
+}
+
+# True when the window's latest state includes none of the given words.
+latest_state_lacks() {
+    local word
+    for word in "$@"; do
+        tail -n 1 "$work/states.log" | grep -q "$word" && return 1
+    done
+    return 0
+}
+
+client_size() {
+    read -r _ _ width height < <(window_geometry)
+    echo "${width}x$height"
+}
+
+has_client_size() {
+    [ "$(client_size)" = "$1" ]
+}
+
+# Checks the hints by which X11 window managers draw the title bar and size the window: Motif
+# functions and decorations with close but neither minimise nor maximise (nor "all"), and equal
+# minimum and maximum sizes.
+check_size_hints() {
+    local motif flags functions decorations normal
+    motif=$(window_property _MOTIF_WM_HINTS)
+    IFS=', ' read -r flags functions decorations _ <<<"$motif"
+    # Flags: functions (1) and decorations (2) given. Functions: all (1), minimise (8),
+    # maximise (16), close (32). Decorations: all (1), minimise (32), maximise (64).
+    if ! ((flags & 3)) || ! ((functions & 32)) || ((functions & (1 | 8 | 16))) ||
+        ((decorations & (1 | 32 | 64))); then
+        fail "Motif hints offer more than close: $motif"
+    fi
+    normal=$(xprop -id "$window" WM_NORMAL_HINTS)
+    if ! grep -q "minimum size: $1 by $2" <<<"$normal" ||
+        ! grep -q "maximum size: $1 by $2" <<<"$normal"; then
+        fail "size hints are not fixed at $1x$2: $normal"
+    fi
+}
+
+# Waits for the program to end after a close request; sets app_status to its exit status.
+# shellcheck disable=SC2034 # app_status is read by the calling test
+wait_for_exit() {
+    timeout 10 tail --pid="$app_pid" -f /dev/null || fail "the clock did not end on close"
+    app_status=0
+    wait "$app_pid" || app_status=$?
+    app_pid=
+}

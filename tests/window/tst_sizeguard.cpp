@@ -1,0 +1,53 @@
+// SPDX-FileCopyrightText: 2026 Tirvalend developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "clockfixture.h"
+
+// The window hands back every state that would stretch it beyond its one size, and keeps the
+// others.
+class TestSizeGuard : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void statesHandedBack_data();
+    void statesHandedBack();
+    void minimisedKept();
+};
+
+void TestSizeGuard::statesHandedBack_data()
+{
+    QTest::addColumn<Qt::WindowStates>("granted");
+    QTest::addRow("maximised") << Qt::WindowStates(Qt::WindowMaximized);
+    QTest::addRow("full-screen") << Qt::WindowStates(Qt::WindowFullScreen);
+    QTest::addRow("maximised-then-full-screen")
+        << Qt::WindowStates(Qt::WindowMaximized | Qt::WindowFullScreen);
+}
+
+void TestSizeGuard::statesHandedBack()
+{
+    QFETCH(Qt::WindowStates, granted);
+    ClockFixture clock;
+    Tirvalend &window = *clock.window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // What a window manager does when it grants a state: the platform reports the new state.
+    window.windowHandle()->setWindowStates(granted);
+    QTRY_COMPARE(window.windowState(), Qt::WindowNoState);
+    QTRY_COMPARE(window.size(), QSize(479, 281));
+}
+
+void TestSizeGuard::minimisedKept()
+{
+    ClockFixture clock;
+    Tirvalend &window = *clock.window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.setWindowState(Qt::WindowMinimized);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(window.windowState(), Qt::WindowMinimized);
+}
+
+QTEST_MAIN(TestSizeGuard)
+#include "tst_sizeguard.moc"
