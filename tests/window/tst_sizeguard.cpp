@@ -31,8 +31,9 @@ void TestSizeGuard::statesHandedBack()
     Tirvalend &window = *clock.window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    // What a window manager does when it grants a state: the platform reports the new state.
-    window.windowHandle()->setWindowStates(granted);
+    // The widget takes the state and tells itself of the change, as it does when a window
+    // manager grants a state.
+    window.setWindowState(granted);
     QTRY_COMPARE(window.windowState(), Qt::WindowNoState);
     QTRY_COMPARE(window.size(), QSize(479, 281));
 }
