@@ -72,11 +72,16 @@ start_window_manager() {
     DISPLAY=":$(cat "$work/display")"
     export DISPLAY
     unset WAYLAND_DISPLAY
-    dbus-daemon --session --nofork --print-address=3 3>"$work/bus" 2>"$work/dbus.log" &
+    # The window manager and the settings services its bus starts keep their files here, not
+    # in the user's home.
+    local private=(XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
+        XDG_DATA_HOME="$work/data")
+    env "${private[@]}" dbus-daemon --session --nofork --print-address=3 3>"$work/bus" \
+        2>"$work/dbus.log" &
     desktop_pids+=($!)
     wait_until 100 test -s "$work/bus" || fail "the session bus did not start"
     # NO_AT_BRIDGE: the window manager's own GTK menus need no screen reader bus here.
-    DBUS_SESSION_BUS_ADDRESS=$(cat "$work/bus") NO_AT_BRIDGE=1 \
+    env "${private[@]}" DBUS_SESSION_BUS_ADDRESS="$(cat "$work/bus")" NO_AT_BRIDGE=1 \
         "${command[@]}" >"$work/$1.log" 2>&1 &
     desktop_pids+=($!)
     wait_for_window_manager
