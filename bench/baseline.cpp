@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tirvalend developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The footprint baselines: the least a Qt Widgets program with one window of the clock's size
 // does, and with --text the same window showing one line of text, so that what Qt itself
 // costs on this machine, and what drawing any text adds, are known.

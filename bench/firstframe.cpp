@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tirvalend developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Linked into the start-up probes: prints the monotonic time, in nanoseconds, at which the
 // first top-level window has been painted and its picture handed to the window system, as
 // "first-frame <ns>", so that whoever started the process can tell how long it took.

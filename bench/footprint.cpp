@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tirvalend developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Footprint of the clock against a minimal Qt Widgets window, each in a process of its own on
 // the same X server: time from the start of the process to its first painted frame, memory
 // after start, and CPU time and wake-ups while the clock is stopped and while a side runs.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tirvalend developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Timing accuracy on the real event loop, ours beside a naive QTimer clock in the same
 // process at the same time: how late each tick comes against the ideal instants of the
 // monotonic clock, and how much time each side is charged over a scripted game against the

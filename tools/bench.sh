@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tirvalend developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The benchmark: installs what is missing, builds it in Release and runs it in a private X
 # server with a window manager, then prints its tables in Markdown, also kept in
 # BUILD_DIR/bench.md. Takes about five minutes; BUILD_DIR names the build folder.

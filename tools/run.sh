@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tirvalend developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds the clock and launches it.
 set -euo pipefail
 cd "$(dirname "$0")/.."

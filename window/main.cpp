@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tirvalend developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "fontsubstitutes.h"
 #include "platformchoice.h"
 #include "tirvalend.h"
@@ -24,7 +27,7 @@ int main(int argc, char *argv[])
     QApplication app(qtArgc, qtArgv);
     // The base name of the installed desktop entry: Wayland compositors match the window to
     // its menu entry and icon by it. X11 docks go by the window class, which the entry names.
-    QGuiApplication::setDesktopFileName(u"io.github.tirvalend.Tirvalend"_s);
+    QGuiApplication::setDesktopFileName(QStringLiteral(TIRVALEND_APP_ID));
     registerFontSubstitutes();
     Tirvalend window;
     window.show();

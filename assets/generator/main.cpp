@@ -1,5 +1,10 @@
-// Redraws every picture the clock uses into the directory given on the
-// command line; see the regenerate-assets target in ../CMakeLists.txt.
+// SPDX-FileCopyrightText: 2026 Tirvalend developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Redraws every picture the clock uses into the folders given on the command
+// line, the launcher icon at every size given there; see the
+// regenerate-assets target in ../CMakeLists.txt, which passes the sizes the
+// build installs.
 
 #include "backgroundpainter.h"
 #include "iconpainter.h"
@@ -8,15 +13,15 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
-#include <array>
+#include <QList>
 #include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Launchers pick the closest of these; 32 is also the window's own icon.
-constexpr std::array iconSizes = {32, 64, 128, 256};
+// The icon the window shows in its title bar and task bar entry.
+constexpr int windowIconSize = 32;
 
 bool save(const QImage &image, const QDir &directory, const QString &name)
 {
@@ -34,14 +39,28 @@ bool saveBackgrounds(const QDir &directory)
            save(BackgroundPainter(2).render(), directory, u"background@2x.png"_s);
 }
 
-bool saveIcons(const QDir &directory)
+bool saveLauncherIcons(const QDir &directory, const QList<int> &sizes)
 {
-    for (const int size : iconSizes) {
-        const QString name = u"icons/%1/tirvalend.png"_s.arg(size);
-        if (!save(IconPainter(size).render(), directory, name))
+    for (const int size : sizes) {
+        if (!save(IconPainter(size).render(), directory, u"%1/tirvalend.png"_s.arg(size)))
             return false;
     }
-    return save(IconPainter(32).render(), directory, u"windowicon.png"_s);
+    return true;
+}
+
+// Sizes as given on the command line; empty when any is not a whole number of pixels in
+// a sane range.
+QList<int> parseSizes(const QStringList &texts)
+{
+    QList<int> sizes;
+    for (const QString &text : texts) {
+        bool ok = false;
+        const int size = text.toInt(&ok);
+        if (!ok || size < 16 || size > 1024)
+            return {};
+        sizes.append(size);
+    }
+    return sizes;
 }
 
 } // namespace
@@ -50,10 +69,15 @@ int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     const QStringList arguments = QGuiApplication::arguments();
-    if (arguments.size() != 2) {
-        std::fprintf(stderr, "usage: drawassets <output directory>\n");
+    const QList<int> sizes = parseSizes(arguments.mid(3));
+    if (arguments.size() < 4 || sizes.isEmpty()) {
+        std::fprintf(stderr, "usage: drawassets <picture directory> <launcher icon directory> "
+                             "<icon size>...\n");
         return 2;
     }
-    const QDir directory(arguments.at(1));
-    return saveBackgrounds(directory) && saveIcons(directory) ? 0 : 1;
+    const QDir pictures(arguments.at(1));
+    const bool saved = saveBackgrounds(pictures) &&
+                       save(IconPainter(windowIconSize).render(), pictures, u"windowicon.png"_s) &&
+                       saveLauncherIcons(QDir(arguments.at(2)), sizes);
+    return saved ? 0 : 1;
 }

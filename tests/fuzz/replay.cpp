@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tirvalend developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs the fuzz check once on each file named on the command line, or in a folder named there,
 // so that the committed corpus is a regular test for any compiler, sanitizers included.
 #include <cstddef>

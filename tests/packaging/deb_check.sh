@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tirvalend developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package as a fresh system would get it: its control fields, the files it places,
 # that it depends on every library the program loads, and that the program it places starts
-# from its menu entry, shows the clock and closes with status 0.
+# from its menu entry, shows the clock and closes with status 0, also in a session whose PATH
+# lacks /usr/games.
 # Usage: deb_check.sh PACKAGE_DIR VERSION APP_ID ICON_SIZES SCREENSHOT_DIR
 set -euo pipefail
 package_dir=$1 version=$2 app_id=$3 icon_sizes=$4 shots=$5
@@ -37,9 +40,12 @@ done
 
 echo "== files placed"
 expected=(
-    ./usr/bin/tirvalend
+    ./usr/games/tirvalend
     "./usr/share/applications/$app_id.desktop"
     "./usr/share/metainfo/$app_id.metainfo.xml"
+    ./usr/share/man/man6/tirvalend.6.gz
+    ./usr/share/doc/tirvalend/copyright
+    ./usr/share/doc/tirvalend/changelog.gz
 )
 for size in $icon_sizes; do
     expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png")
@@ -52,7 +58,7 @@ $(diff <(echo "$wanted") <(echo "$placed") || true)"
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
-program=$root/usr/bin/tirvalend
+program=$root/usr/games/tirvalend
 [ -x "$program" ] || fail "the program is not executable"
 
 echo "== every library the program links comes from a package it depends on"
@@ -92,19 +98,45 @@ done
 # Qt hands this name to Wayland as the window's app id; without it no launcher finds the entry.
 strings -el "$program" | grep -qx "$app_id" || fail "the program does not name $app_id"
 
-echo "== started from the menu entry"
-exec_line=$(key Exec)
-[[ "$exec_line" != */* ]] || fail "Exec names a path: $exec_line"
-# shellcheck disable=SC2086 # the Exec line is a command and its arguments
-PATH=$root/usr/bin:$PATH launch_clock $exec_line
-[ "$(readlink "/proc/$app_pid/exe")" = "$program" ] || fail "another tirvalend was started"
+# The program a launcher starts for the entry: its Exec= command as given when it is a path,
+# else the first of that name in the directories of the PATH given; all within the package.
+read -ra exec_words <<<"$(key Exec)"
+resolve_exec() {
+    local command=${exec_words[0]} dir
+    if [[ "$command" == */* ]]; then
+        echo "$root$command"
+        return
+    fi
+    IFS=: read -ra dirs <<<"$1"
+    for dir in "${dirs[@]}"; do
+        [ -x "$root$dir/$command" ] && echo "$root$dir/$command" && return
+    done
+    return 1
+}
+# Starts the clock from the menu entry in a session with the PATH given.
+launch_from_entry() {
+    local path=$1 started
+    echo "== started from the menu entry (Exec=${exec_words[*]}) with PATH=$path"
+    started=$(resolve_exec "$path") || fail "Exec=${exec_words[*]}: not found with PATH=$path"
+    [ "$started" = "$program" ] || fail "Exec=${exec_words[*]} is not the program placed"
+    PATH=$path launch_clock "$started" "${exec_words[@]:1}"
+    [ "$(readlink "/proc/$app_pid/exe")" = "$program" ] || fail "another tirvalend was started"
+}
+
+# Debian's PATH for a login shell, then the one many graphical sessions start programs with.
+launch_from_entry /usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games
 read -r _ _ width height < <(window_geometry)
 [ "$width" = 479 ] && [ "$height" = 281 ] || fail "client area is ${width}x${height}, not 479x281"
 wm_class=$(xprop -id "$window" WM_CLASS | sed 's/.*, "\(.*\)"$/\1/')
 [ "$wm_class" = "$(key StartupWMClass)" ] ||
     fail "window class $wm_class, the entry says $(key StartupWMClass)"
-# The picture for the AppStream screenshot, of the window alone.
+# A picture of the window alone, for the AppStream data once the project has a public home.
 import -window "$window" "$shots/tirvalend-start.png"
 close_clock
 [ "$app_status" = 0 ] || fail "the clock ended with status $app_status"
-echo "PASS: package fields, files, dependencies and menu entry; the clock ran and closed"
+
+launch_from_entry /usr/local/bin:/usr/bin:/bin
+close_clock
+[ "$app_status" = 0 ] || fail "the clock ended with status $app_status"
+echo "PASS: package fields, files, dependencies and menu entry; the clock ran and closed,"
+echo "also started from a session whose PATH lacks /usr/games"

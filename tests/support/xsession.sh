@@ -1,4 +1,6 @@
 # shellcheck shell=bash
+# SPDX-FileCopyrightText: 2026 Tirvalend developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the real-window tests: a private X server with a window manager, and helpers to
 # find the clock's window, look at it and press on it as a user would.
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tirvalend developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The built clock in a real X server under a storm of real clicks on its three buttons. After
 # it, at most one side moves and it is the side the last click chose, every field holds a
 # text the clock can write, a further click still starts and stops sides, and the close box

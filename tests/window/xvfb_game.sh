@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tirvalend developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The built clock in a real X server, used as a person would: it shows its window, a real
 # click on the left "Cambio" starts the right clock, and the close box ends it with status 0.
 # Usage: xvfb_game.sh PROGRAM PRINTLAYOUT [SCREENSHOT_DIR]

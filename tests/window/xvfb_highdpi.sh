@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tirvalend developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The built clock on a real X server scaled by two, as a desktop set to 200 % runs it: the
 # client area is twice the size in screen pixels, and the background is the sharp picture,
 # pixel for pixel, with its dial outlines two pixels wide.

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tirvalend developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs a checker that reports each finding on a line of its own as "<letter>: ..." (lintian,
+# appstreamcli validate) and fails when it fails or reports anything at all, however mild.
+# Only lintian's overridden tags ("O:", each with its reason in the override file) and its
+# notes ("N:") pass.
+# Usage: findings_check.sh COMMAND [ARGUMENT...]
+set -uo pipefail
+output=$("$@" 2>&1)
+status=$?
+echo "$output"
+[ "$status" -eq 0 ] || {
+    echo "FAIL: $1 ended with status $status"
+    exit 1
+}
+findings=$(grep -E '^[A-Z]: ' <<<"$output" | grep -vE '^[ON]: ')
+[ -z "$findings" ] || {
+    echo "FAIL: $1 reported:"
+    echo "$findings"
+    exit 1
+}
+echo "PASS: $1 reported nothing"
