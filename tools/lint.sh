@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tirvalend developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the style the sources already keep: clang-format's, with the repository's
 # .clang-format, over the C++ sources, and shellcheck over the shell scripts.
 set -euo pipefail

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tirvalend developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Prints the window's layout as bash assignments, so that the real-window tests click and look
 // where the window really puts its controls: `source <(printlayout)` or eval.
 #include "windowlayout.h"

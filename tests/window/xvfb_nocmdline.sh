@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tirvalend developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The clock takes no command line: started with Qt's own options, which would rename, mirror
 # and restyle a Qt window and make it read a style sheet, it shows the very window it shows
 # without them.
