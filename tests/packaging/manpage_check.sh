@@ -19,7 +19,8 @@ mandoc -T lint -W all "$page" >"$work/mandoc.log" 2>&1 || true
 [ ! -s "$work/mandoc.log" ] || fail "mandoc found: $(cat "$work/mandoc.log")"
 
 echo "== groff -ww"
-zcat "$page" | groff -ww -man -z 2>"$work/groff.log" || fail "groff failed: $(cat "$work/groff.log")"
+zcat "$page" | groff -ww -man -z 2>"$work/groff.log" ||
+    fail "groff failed: $(cat "$work/groff.log")"
 [ ! -s "$work/groff.log" ] || fail "groff warned: $(cat "$work/groff.log")"
 
 echo "== man -l"
