@@ -7,8 +7,6 @@
 
 #include <QApplication>
 
-using namespace Qt::StringLiterals;
-
 int main(int argc, char *argv[])
 {
     if (!choosePlatform())

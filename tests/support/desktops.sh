@@ -18,11 +18,19 @@ wait_until() {
     "$@"
 }
 
-# Kills the processes this script started, newest first, and removes its folder.
+# Kills the processes this script started, newest first, with what they started in turn (the
+# settings services a session bus starts on demand), waits for them and removes its folder.
 stop_desktop() {
-    local pids=(${spy_pid:+"$spy_pid"} ${app_pid:+"$app_pid"} ${desktop_pids[@]+"${desktop_pids[@]}"})
-    [ ${#pids[@]} -eq 0 ] || kill "${pids[@]}" 2>/dev/null || true
-    rm -rf "$work"
+    local pid pids=(${spy_pid:+"$spy_pid"} ${app_pid:+"$app_pid"} ${desktop_pids[@]+"${desktop_pids[@]}"})
+    for pid in "${pids[@]}"; do
+        pkill -P "$pid" 2>/dev/null || true
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in "${pids[@]}"; do
+        wait "$pid" 2>/dev/null || true
+    done
+    # A service that outlived its bus may still be writing its last settings.
+    wait_until 50 rm -rf "$work" 2>/dev/null || true
 }
 
 start_work() {

@@ -12,9 +12,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 ulimit -c 0
 
-# A display number with neither a socket nor a lock file: no X server answers there.
+# A display number with neither a socket nor a lock file: no X server answers there. X servers
+# also listen on an abstract socket, seen from every root, an X server in a chroot among them.
 silent=99
-while [ -e "/tmp/.X11-unix/X$silent" ] || [ -e "/tmp/.X$silent-lock" ]; do
+while [ -e "/tmp/.X11-unix/X$silent" ] || [ -e "/tmp/.X$silent-lock" ] ||
+    grep -q "@/tmp/.X11-unix/X$silent\$" /proc/net/unix; do
     silent=$((silent + 1))
 done
 
