@@ -7,7 +7,7 @@ set -euo pipefail
 run_packages=(cmake g++ qt6-base-dev libgl-dev libxcb1-dev fonts-comic-neue fonts-linuxlibertine)
 test_packages=("${run_packages[@]}" xvfb xauth xdotool x11-utils openbox wmctrl imagemagick
     clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file
-    dbus-daemon at-spi2-core libglib2.0-bin
+    dbus-daemon at-spi2-core libglib2.0-bin orca procps
     weston xwayland qt6-wayland xfwm4 metacity)
 bench_packages=("${run_packages[@]}" xvfb xauth xdotool x11-utils openbox)
 # CPack finds the program's libraries with file and dpkg-shlibdeps.

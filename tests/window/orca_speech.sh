@@ -6,8 +6,9 @@
 # on a real X server, on a session bus and accessibility bus of the test's own. Orca's debug
 # log records every utterance, even with no speech synthesiser, and the test reads it: at start
 # Orca reads the focused left "Cambio" with both times; Enter on it names the right clock as
-# running with its time; "Where am I" (KP_Enter) tells both times in words; the clock then
-# ticks on with nobody speaking; a click on "Detener" tells that both clocks stopped.
+# running with its time; the clock then ticks on with nobody speaking; "Where am I" (KP_Enter)
+# tells both times as they are then, in words; a click on "Detener" tells that both clocks
+# stopped.
 # Usage: orca_speech.sh PROGRAM
 set -euo pipefail
 program=$1
@@ -98,18 +99,8 @@ echo "Enter: $switched"
 [ "$switched" = "notification En marcha el reloj derecho: 5 minutos." ] ||
     orca_fail "after Enter Orca said: $switched"
 
-said=$(spoken_count)
-xdotool key KP_Enter
-where=$(wait_for_speech "$said" "Cambio del reloj izquierdo push button" "where the focus is")
-echo "Where am I: $where"
-# A time in words, such as "4 minutos 59 segundos", "5 minutos" or "1 segundo".
-time_words='[0-9]+ (minutos?|segundos?)( [0-9]+ segundos?)?'
-expected="^En marcha el reloj derecho: $time_words; reloj izquierdo: 5 minutos Cambio"
-[[ $where =~ $expected ]] ||
-    orca_fail "Where am I said: $where"
-
-# Four more ticks of the right clock reach Orca as changes of its seconds field; none of them
-# may be spoken.
+# The right clock runs: four of its ticks reach Orca as changes of its seconds field; none of
+# them may be spoken.
 said=$(spoken_count)
 tick_events() {
     grep -a -c "object:text-changed:insert for \[text | Segundos del reloj derecho\]" \
@@ -124,6 +115,16 @@ done
 [ "$(spoken_count)" = "$said" ] ||
     orca_fail "Orca spoke while the clock ticked: $(utterances | tail -n +"$((said + 1))")"
 echo "ticks: $(($(tick_events) - ticks_before)) seen, nothing said"
+
+said=$(spoken_count)
+xdotool key KP_Enter
+where=$(wait_for_speech "$said" "Cambio del reloj izquierdo push button" "where the focus is")
+echo "Where am I: $where"
+# A time in words, such as "4 minutos 59 segundos", "5 minutos" or "1 segundo".
+time_words='[0-9]+ (minutos?|segundos?)( [0-9]+ segundos?)?'
+expected="^En marcha el reloj derecho: 4 minutos [0-9]+ segundos?; reloj izquierdo: 5 minutos Cambio"
+[[ $where =~ $expected ]] ||
+    orca_fail "Where am I said: $where"
 
 said=$(spoken_count)
 click_at 232 252
