@@ -9,10 +9,11 @@
 # running with its time; the clock then ticks on with nobody speaking; "Where am I" (KP_Enter)
 # tells both times as they are then, in words; a click on "Detener" tells that both clocks
 # stopped.
-# Usage: orca_speech.sh PROGRAM
+# Usage: orca_speech.sh PROGRAM PRINTLAYOUT
 set -euo pipefail
 program=$1
 source "$(dirname "$0")/../support/xsession.sh"
+load_layout "$2"
 
 # Orca's own words (role names, "Screen reader on.") in English, whatever the machine's.
 export LC_ALL=C.UTF-8 LANGUAGE=
@@ -127,7 +128,7 @@ expected="^En marcha el reloj derecho: 4 minutos [0-9]+ segundos?; reloj izquier
     orca_fail "Where am I said: $where"
 
 said=$(spoken_count)
-click_at 232 252
+click_control "$stop_button"
 stopped=$(wait_for_speech "$said" "^notification " "what Detener did")
 echo "Detener: $stopped"
 expected="^notification Relojes detenidos. Reloj izquierdo: 5 minutos; reloj derecho: $time_words\.$"
