@@ -11,8 +11,8 @@ run_packages=(cmake g++ qt6-base-dev libgl-dev libxcb1-dev fonts-comic-neue font
     gzip)
 test_packages=("${run_packages[@]}" xvfb xauth xdotool x11-utils openbox wmctrl imagemagick
     clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file
-    dbus-daemon at-spi2-core libglib2.0-bin
-    weston xwayland qt6-wayland xfwm4 metacity procps
+    dbus-daemon at-spi2-core libglib2.0-bin orca procps
+    weston xwayland qt6-wayland xfwm4 metacity
     lintian reuse mandoc groff-base man-db)
 bench_packages=("${run_packages[@]}" xvfb xauth xdotool x11-utils openbox)
 # CPack finds the program's libraries with file and dpkg-shlibdeps; dpkg-buildflags (also

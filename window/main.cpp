@@ -6,6 +6,7 @@
 #include "tirvalend.h"
 
 #include <QApplication>
+#include <QLocale>
 
 int main(int argc, char *argv[])
 {
@@ -23,6 +24,9 @@ int main(int argc, char *argv[])
     char *qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
     int qtArgc = 1;
     QApplication app(qtArgc, qtArgv);
+    // The window speaks Spanish, whatever the desktop's language: assistive technology asks
+    // the program's locale to choose a voice.
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     // The base name of the installed desktop entry: Wayland compositors match the window to
     // its menu entry and icon by it. X11 docks go by the window class, which the entry names.
     QGuiApplication::setDesktopFileName(QStringLiteral(TIRVALEND_APP_ID));

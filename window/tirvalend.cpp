@@ -3,6 +3,7 @@
 
 #include "tirvalend.h"
 
+#include "clockannouncer.h"
 #include "fieldtext.h"
 #include "intervaltimer.h"
 #include "pictures.h"
@@ -151,6 +152,7 @@ Tirvalend::Tirvalend(const TimeSource &time, QWidget *parent)
     createControls(time);
     arrangeTabOrder();
     connectHandlers();
+    createAnnouncer();
 }
 
 void Tirvalend::setUpFrame()
@@ -213,6 +215,17 @@ void Tirvalend::connectHandlers()
     connect(controls(Side::Two).switchButton, &QPushButton::clicked, this,
             [this] { SwitchTo(Side::One); });
     connect(m_stopButton, &QPushButton::clicked, this, &Tirvalend::StopBoth);
+}
+
+void Tirvalend::createAnnouncer()
+{
+    std::array<ClockAnnouncer::WatchedSide, 2> watched;
+    for (std::size_t i = 0; i < m_sides.size(); ++i)
+        watched[i] = {m_sides[i].hours, m_sides[i].minutes, m_sides[i].seconds, m_sides[i].timer,
+                      clockWords[i].clock.toString()};
+    new ClockAnnouncer(
+        watched, {controls(Side::One).switchButton, controls(Side::Two).switchButton, m_stopButton},
+        this);
 }
 
 void Tirvalend::paintEvent(QPaintEvent *)

@@ -46,6 +46,7 @@ private:
     void createControls(const TimeSource &time);
     void arrangeTabOrder();
     void connectHandlers();
+    void createAnnouncer();
     SideControls &controls(Side side) { return m_sides[static_cast<int>(side)]; }
 
     std::array<SideControls, 2> m_sides;

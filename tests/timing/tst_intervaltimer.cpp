@@ -21,6 +21,7 @@ private Q_SLOTS:
     void receiverMayDisableDuringCatchUp();
     void slowReceiverCannotHoldTheLoop();
     void badIntervalIsClamped();
+    void enabledChangedOnlyOnChange();
 };
 
 void TestIntervalTimer::schedule_data()
@@ -126,6 +127,20 @@ void TestIntervalTimer::badIntervalIsClamped()
     time.advance(10ms);
     timer.deliverDueTicks();
     QCOMPARE(count, 10);
+}
+
+void TestIntervalTimer::enabledChangedOnlyOnChange()
+{
+    VirtualTime time;
+    IntervalTimer timer(time);
+    QList<bool> told;
+    connect(&timer, &IntervalTimer::enabledChanged, this, [&](bool enabled) {
+        QCOMPARE(timer.isEnabled(), enabled);
+        told.append(enabled);
+    });
+    for (const bool enabled : {false, true, true, false, false, true})
+        timer.setEnabled(enabled);
+    QCOMPARE(told, (QList<bool>{true, false, true}));
 }
 
 QTEST_GUILESS_MAIN(TestIntervalTimer)

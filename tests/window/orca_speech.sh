@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tirvalend developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# The built clock with the real screen reader, Orca, as a blind player uses it: keys and clicks
+# on a real X server, on a session bus and accessibility bus of the test's own. Orca's debug
+# log records every utterance, even with no speech synthesiser, and the test reads it: at start
+# Orca reads the focused left "Cambio" with both times; Enter on it names the right clock as
+# running with its time; the clock then ticks on with nobody speaking; "Where am I" (KP_Enter)
+# tells both times as they are then, in words; a click on "Detener" tells that both clocks
+# stopped.
+# Usage: orca_speech.sh PROGRAM PRINTLAYOUT
+set -euo pipefail
+program=$1
+source "$(dirname "$0")/../support/xsession.sh"
+load_layout "$2"
+
+# Orca's own words (role names, "Screen reader on.") in English, whatever the machine's.
+export LC_ALL=C.UTF-8 LANGUAGE=
+
+start_x_session
+# Home, settings and runtime folders of the test's own: Orca and the accessibility bus keep
+# their files there, and no setting of the machine's user is read or written.
+export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime GSETTINGS_BACKEND=memory
+export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
+mkdir -p "$HOME" "$work/orca-prefs"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+debug_log=$work/orca-debug.out
+
+trap 'kill ${app_pid:-} ${orca_pid:-} ${bus_pid:-} $wm_pid $xvfb_pid 2>/dev/null; rm -rf "$work"' EXIT
+
+# On failure: what Orca said, then the end of its debug log, then the other logs.
+orca_fail() {
+    grep -a "SPEECH OUTPUT" "$debug_log" >"$work/orca-speech.log" 2>/dev/null || true
+    tail -n 300 "$debug_log" >"$work/orca-debug-tail.log" 2>/dev/null || true
+    fail "$@"
+}
+
+# The session bus; the accessibility bus starts on it when first asked for.
+dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/session-bus" \
+    --print-address=3 3>"$work/session-bus-address" >"$work/dbus.log" 2>&1 &
+bus_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/session-bus-address" ] && break
+    sleep 0.1
+done
+[ -s "$work/session-bus-address" ] || fail "the session bus did not start"
+DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/session-bus-address")
+export DBUS_SESSION_BUS_ADDRESS
+
+# Orca reads its customisations from its preferences folder: its debug log written line by
+# line, so that the test sees each utterance as it comes; no speech server and no braille
+# display to look for, so that it starts at once and the same on every machine.
+cat >"$work/orca-prefs/orca-customizations.py" <<'EOF'
+import orca.debug
+import orca.settings
+
+orca.debug.debugFile.reconfigure(line_buffering=True)
+orca.settings.speechServerFactory = ""
+orca.settings.enableBraille = False
+EOF
+orca --user-prefs "$work/orca-prefs" --debug-file "$debug_log" >"$work/orca.log" 2>&1 &
+orca_pid=$!
+
+# Prints the utterances in Orca's log, one a line, without Orca's voice settings.
+utterances() {
+    sed -n -E "s/.*SPEECH OUTPUT: '(.*)' ?\{.*/\1/p" "$debug_log" 2>/dev/null || true
+}
+
+spoken_count() { utterances | wc -l; }
+
+# Waits until Orca has said something matching an extended regular expression since the
+# utterance numbered SINCE; prints it. Usage: wait_for_speech SINCE PATTERN WHAT
+wait_for_speech() {
+    local since=$1 pattern=$2 what=$3 said
+    for _ in $(seq 300); do
+        said=$(utterances | tail -n +"$((since + 1))" | grep -E -m 1 -- "$pattern") &&
+            { echo "$said"; return; }
+        kill -0 "$orca_pid" 2>/dev/null || orca_fail "Orca ended while waiting for $what"
+        sleep 0.1
+    done
+    orca_fail "Orca did not say $what (/$pattern/) within 30 s"
+}
+
+wait_for_speech 0 "^Screen reader on" "that it is ready" >/dev/null
+
+# Orca turns the accessibility of programs on as it starts; the clock would follow it, but
+# is told so at once rather than in the middle of the first steps.
+launch_clock env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program"
+
+start=$(wait_for_speech 0 "Cambio del reloj izquierdo push button" "the focused left Cambio")
+echo "start: $start"
+[[ $start == "Relojes detenidos. Reloj izquierdo: 5 minutos; reloj derecho: 5 minutos Cambio"* ]] ||
+    orca_fail "at start Orca said: $start"
+
+said=$(spoken_count)
+xdotool key Return
+switched=$(wait_for_speech "$said" "^notification " "what Enter on the left Cambio did")
+echo "Enter: $switched"
+[ "$switched" = "notification En marcha el reloj derecho: 5 minutos." ] ||
+    orca_fail "after Enter Orca said: $switched"
+
+# The right clock runs: four of its ticks reach Orca as changes of its seconds field; none of
+# them may be spoken.
+said=$(spoken_count)
+tick_events() {
+    grep -a -c "object:text-changed:insert for \[text | Segundos del reloj derecho\]" \
+        "$debug_log" || true
+}
+ticks_before=$(tick_events)
+for _ in $(seq 300); do
+    [ "$(tick_events)" -ge $((ticks_before + 4)) ] && break
+    sleep 0.1
+done
+[ "$(tick_events)" -ge $((ticks_before + 4)) ] || orca_fail "Orca did not see the clock tick"
+[ "$(spoken_count)" = "$said" ] ||
+    orca_fail "Orca spoke while the clock ticked: $(utterances | tail -n +"$((said + 1))")"
+echo "ticks: $(($(tick_events) - ticks_before)) seen, nothing said"
+
+said=$(spoken_count)
+xdotool key KP_Enter
+where=$(wait_for_speech "$said" "Cambio del reloj izquierdo push button" "where the focus is")
+echo "Where am I: $where"
+# A time in words, such as "4 minutos 59 segundos", "5 minutos" or "1 segundo".
+time_words='[0-9]+ (minutos?|segundos?)( [0-9]+ segundos?)?'
+expected="^En marcha el reloj derecho: 4 minutos [0-9]+ segundos?; reloj izquierdo: 5 minutos Cambio"
+[[ $where =~ $expected ]] ||
+    orca_fail "Where am I said: $where"
+
+said=$(spoken_count)
+click_control "$stop_button"
+stopped=$(wait_for_speech "$said" "^notification " "what Detener did")
+echo "Detener: $stopped"
+expected="^notification Relojes detenidos. Reloj izquierdo: 5 minutos; reloj derecho: $time_words\.$"
+[[ $stopped =~ $expected ]] ||
+    orca_fail "after Detener Orca said: $stopped"
+
+close_clock
+[ "$app_status" = 0 ] || orca_fail "the clock ended with status $app_status"
+echo "PASS: Orca told the start, the switch, both times on demand and the stop; silent ticks"
