@@ -5,10 +5,11 @@
 # that it depends on every library the program loads, and that the program it places starts
 # from its menu entry, shows the clock and closes with status 0, also in a session whose PATH
 # lacks /usr/games.
-# Usage: deb_check.sh PACKAGE_DIR VERSION APP_ID ICON_SIZES SCREENSHOT_DIR
+# Usage: deb_check.sh PACKAGE_DIR VERSION APP_ID ICON_SIZES PRINTLAYOUT SCREENSHOT_DIR
 set -euo pipefail
-package_dir=$1 version=$2 app_id=$3 icon_sizes=$4 shots=$5
+package_dir=$1 version=$2 app_id=$3 icon_sizes=$4 shots=$6
 source "$(dirname "$0")/../support/xsession.sh"
+load_layout "$5"
 start_x_session
 
 arch=$(dpkg --print-architecture)
@@ -126,7 +127,7 @@ launch_from_entry() {
 # Debian's PATH for a login shell, then the one many graphical sessions start programs with.
 launch_from_entry /usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games
 read -r _ _ width height < <(window_geometry)
-[ "$width" = 479 ] && [ "$height" = 281 ] || fail "client area is ${width}x${height}, not 479x281"
+[ "$width $height" = "$client_size" ] || fail "client area is ${width}x${height}, not $client_size"
 wm_class=$(xprop -id "$window" WM_CLASS | sed 's/.*, "\(.*\)"$/\1/')
 [ "$wm_class" = "$(key StartupWMClass)" ] ||
     fail "window class $wm_class, the entry says $(key StartupWMClass)"

@@ -121,9 +121,12 @@ launch_as_desktop() {
     wait_until 100 window_painted || fail "the window was never painted"
 }
 
-# True once the window shows the white of its left dial.
+# True once the window shows the white of its left dial, below the fields.
+# shellcheck disable=SC2154 # place is set by load_layout, in xsession.sh
 window_painted() {
-    [ "$(import -window "$window" -crop 1x1+120+210 -depth 8 txt:- 2>/dev/null |
+    local x y w h
+    read -r x y w h <<<"${place[left_dial]}"
+    [ "$(import -window "$window" -crop "1x1+$((x + w / 2))+$((y + h - 10))" -depth 8 txt:- 2>/dev/null |
         sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | tail -n 1)" = 255,255,255 ]
 }
 
@@ -154,6 +157,7 @@ latest_state_lacks() {
 }
 
 client_size() {
+    local width height
     read -r _ _ width height < <(window_geometry)
     echo "${width}x$height"
 }

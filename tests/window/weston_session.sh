@@ -8,16 +8,18 @@
 # only, one size that a maximise or full-screen request does not change, and the close box
 # ends it with status 0. With Wayland alone it must still come up, natively, and ask the
 # compositor for its one size under its app id.
-# Usage: weston_session.sh PROGRAM CLOSE_REQUEST APP_ID [SCREENSHOT_DIR]
+# Usage: weston_session.sh PROGRAM CLOSE_REQUEST APP_ID PRINTLAYOUT [SCREENSHOT_DIR]
 set -euo pipefail
 program=$1
 close_request=$2
 app_id=$3
-shots=${4:-$PWD}
+shots=${5:-$PWD}
 # shellcheck source=../support/xsession.sh
 source "$(dirname "$0")/../support/xsession.sh"
 # shellcheck source=../support/desktops.sh
 source "$(dirname "$0")/../support/desktops.sh"
+load_layout "$4"
+read -r client_width client_height <<<"$client_size"
 
 # Takes a screenshot of weston's whole output (the desktop, not only Xwayland's windows).
 weston_screenshot() {
@@ -38,7 +40,7 @@ request_and_expect_handed_back() {
 }
 
 handed_back() {
-    latest_state_lacks "$1" && has_client_size 479x281
+    latest_state_lacks "$1" && has_client_size "${client_width}x$client_height"
 }
 
 start_work
@@ -48,9 +50,11 @@ launch_as_desktop "$program"
 # Came up through Xwayland: the window is an X11 window of this very process.
 [ "$(window_property _NET_WM_PID)" = "$app_pid" ] || fail "the X11 window is not the clock's"
 echo "platform: xcb through Xwayland on $DISPLAY (window manager: $wm_name)"
-has_client_size 479x281 || fail "client area is $(client_size), not 479x281"
-check_size_hints 479 281
-echo "hints: $(window_property _MOTIF_WM_HINTS) (Motif); minimum = maximum = 479x281"
+has_client_size "${client_width}x$client_height" ||
+    fail "client area is $(client_size), not ${client_width}x$client_height"
+check_size_hints "$client_width" "$client_height"
+echo "hints: $(window_property _MOTIF_WM_HINTS) (Motif);" \
+    "minimum = maximum = ${client_width}x$client_height"
 echo "weston's window manager supports: $(xprop -root _NET_SUPPORTED | sed 's/^[^=]*= //')"
 
 spy_states
@@ -69,11 +73,12 @@ app_pid=$!
 # The first buffer attached to the window: its title, sizes and app id were sent before it.
 wait_until 100 grep -q 'wl_surface@[0-9]*\.attach(wl_buffer' "$work/wayland-app.log" ||
     fail "no window on the Wayland-only desktop"
-for request in "set_min_size(479, 281)" "set_max_size(479, 281)" "set_app_id(\"$app_id\")" \
+for request in "set_min_size($client_width, $client_height)" \
+    "set_max_size($client_width, $client_height)" "set_app_id(\"$app_id\")" \
     'set_title("Tirvalend")'; do
     grep -qF "xdg_toplevel" <(grep -F -- "$request" "$work/wayland-app.log") ||
         fail "the window never asked xdg_toplevel.$request"
 done
-echo "Wayland only: platform wayland; asked for min = max = 479x281, app id $app_id"
+echo "Wayland only: platform wayland; asked for min = max = ${client_width}x$client_height, app id $app_id"
 weston_screenshot "$shots/tirvalend-weston-wayland.png"
 echo "PASS: Xwayland chosen beside Wayland, close-only hints, size held, status 0; Wayland alone works"

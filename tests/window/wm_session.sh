@@ -6,15 +6,17 @@
 # a desktop session starts programs (no QT_QPA_PLATFORM): the window manager allows neither
 # maximising nor minimising nor resizing, and after maximise, resize and full-screen requests
 # the window still has its one size; the close box ends it with status 0.
-# Usage: wm_session.sh PROGRAM xfwm4|metacity [SCREENSHOT_DIR]
+# Usage: wm_session.sh PROGRAM xfwm4|metacity PRINTLAYOUT [SCREENSHOT_DIR]
 set -euo pipefail
 program=$1
 wm=$2
-shots=${3:-$PWD}
+shots=${4:-$PWD}
 # shellcheck source=../support/xsession.sh
 source "$(dirname "$0")/../support/xsession.sh"
 # shellcheck source=../support/desktops.sh
 source "$(dirname "$0")/../support/desktops.sh"
+load_layout "$3"
+read -r client_width client_height <<<"$client_size"
 
 # A window manager handles requests in order: once it has put the window above the others,
 # it has dealt with every request sent before.
@@ -25,15 +27,16 @@ latest_state_has_above() {
     ! latest_state_lacks ABOVE
 }
 back_to_normal() {
-    latest_state_lacks ABOVE FULLSCREEN && has_client_size 479x281
+    latest_state_lacks ABOVE FULLSCREEN && has_client_size "${client_width}x$client_height"
 }
 
 start_work
 start_window_manager "$wm"
 launch_as_desktop "$program"
 echo "platform: xcb on $DISPLAY (window manager: $wm_name)"
-has_client_size 479x281 || fail "client area is $(client_size), not 479x281"
-check_size_hints 479 281
+has_client_size "${client_width}x$client_height" ||
+    fail "client area is $(client_size), not ${client_width}x$client_height"
+check_size_hints "$client_width" "$client_height"
 
 actions=$(window_property _NET_WM_ALLOWED_ACTIONS)
 echo "allowed actions: $actions"
@@ -48,7 +51,8 @@ wmctrl -i -r "$window" -e 0,-1,-1,640,400
 mark_above add
 wait_until 100 latest_state_has_above || fail "$wm never handled the requests"
 ! grep -q MAXIMIZED "$work/states.log" || fail "$wm maximised the window"
-has_client_size 479x281 || fail "after maximise and resize requests the window is $(client_size)"
+has_client_size "${client_width}x$client_height" ||
+    fail "after maximise and resize requests the window is $(client_size)"
 echo "maximise and resize requests: refused by $wm, still $(client_size)"
 
 wmctrl -i -r "$window" -b add,fullscreen
