@@ -6,15 +6,17 @@
 # BUILD_DIR/bench.md. Takes about five minutes; BUILD_DIR names the build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/steps.sh
 build_dir=${BUILD_DIR:-build-bench}
 
-tools/deps.sh bench
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-    -DTIRVALEND_BUILD_BENCH=ON >/dev/null
-cmake --build "$build_dir" -j2 --target bench_timing bench_footprint bench_probe_clock \
-    bench_probe_baseline >/dev/null
+install_packages "$build_dir" bench
+echo "Building the benchmark in $build_dir"
+configure "$build_dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTIRVALEND_BUILD_BENCH=ON
+build "$build_dir" --target bench_timing bench_footprint bench_probe_clock bench_probe_baseline
+echo "Running the benchmark"
 
 source tests/support/xsession.sh
+# shellcheck disable=SC2119 # the session's default screen
 start_x_session
 export QT_QPA_PLATFORM=xcb
 # As on a desktop session; without it Qt warns on every start.

@@ -3,29 +3,39 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that are missing for a purpose: run (build and launch the
 # clock), test (build and run every test), bench (build and run the benchmark) or package
-# (build the Debian package). Uses sudo when not run as root.
+# (build the Debian package), or fresh-root (what tools/fresh-debian.sh needs on the machine
+# that runs it). Uses sudo when not run as root. Prints one line naming what it installs;
+# apt's and dpkg's output goes to LOG, a temporary file unless given, named if they fail.
+# Usage: tools/deps.sh run|test|bench|package|fresh-root [LOG]
 set -euo pipefail
+# shellcheck source=tools/steps.sh
+source "$(dirname "$0")/steps.sh"
 
+# The build tool is named here and in tools/steps.sh: cmake only recommends make, and
+# recommends are not installed. qt6-wayland lets the clock open on a Wayland-only desktop.
 # gzip compresses the manual page and the changelog in every build.
-run_packages=(cmake g++ qt6-base-dev libgl-dev libxcb1-dev fonts-comic-neue fonts-linuxlibertine
-    gzip)
+run_packages=(cmake ninja-build g++ qt6-base-dev qt6-wayland libgl-dev libxcb1-dev
+    fonts-comic-neue fonts-linuxlibertine gzip)
 test_packages=("${run_packages[@]}" xvfb xauth xdotool x11-utils openbox wmctrl imagemagick
     clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file
     dbus-daemon at-spi2-core libglib2.0-bin orca procps
-    weston xwayland qt6-wayland xfwm4 metacity
+    weston xwayland xfwm4 metacity
     lintian reuse mandoc groff-base man-db)
 bench_packages=("${run_packages[@]}" xvfb xauth xdotool x11-utils openbox)
 # CPack finds the program's libraries with file and dpkg-shlibdeps; dpkg-buildflags (also
 # dpkg-dev) gives Debian's hardening flags.
 package_packages=("${run_packages[@]}" dpkg-dev file)
+# Builds the fresh root, clones the project into it and watches the clock's window in it.
+fresh_root_packages=(debootstrap git xdotool wmctrl openbox)
 
 case "${1:-}" in
 run) wanted=("${run_packages[@]}") ;;
 test) wanted=("${test_packages[@]}") ;;
 bench) wanted=("${bench_packages[@]}") ;;
 package) wanted=("${package_packages[@]}") ;;
+fresh-root) wanted=("${fresh_root_packages[@]}") ;;
 *)
-    echo "usage: $0 run|test|bench|package" >&2
+    echo "usage: $0 run|test|bench|package|fresh-root [LOG]" >&2
     exit 2
     ;;
 esac
@@ -37,9 +47,20 @@ for package in "${wanted[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}"
 sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null || {
+        echo "Installing ${missing[*]} needs root: run this as root, or install sudo" >&2
+        exit 1
+    }
+    sudo=(sudo)
+fi
+log=${2:-$(mktemp --tmpdir tirvalend-setup.XXXXXX.log)}
+echo "Installing ${missing[*]}"
+apt_get() {
+    logged "$log" last_lines "apt-get $1" "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get -o DPkg::Lock::Timeout=300 -y --no-install-recommends "$@"
+}
+apt_get update
+apt_get install "${missing[@]}"
+[ -n "${2:-}" ] || rm -f "$log"

@@ -6,20 +6,23 @@
 # BUILD_DIR names the build folder, where the package is left.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/steps.sh
 build_dir=${BUILD_DIR:-build-package}
 
-tools/deps.sh package
+install_packages "$build_dir" package
 # The flags a Debian package is built with, every hardening feature on: fortified string and
 # memory functions, stack protector, read-only relocations resolved at start (relro, bindnow).
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 flags() {
     dpkg-buildflags --get "$1"
 }
+echo "Building the clock for release in $build_dir"
 # Only what the package holds is built; cpack then need not build everything first.
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+configure "$build_dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
     "-DCMAKE_CXX_FLAGS=$(flags CPPFLAGS) $(flags CXXFLAGS)" \
     "-DCMAKE_EXE_LINKER_FLAGS=$(flags LDFLAGS)" \
     -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
-cmake --build "$build_dir" -j2 --target tirvalend tirvalend_docs
+build "$build_dir" --target tirvalend tirvalend_docs
+echo "Making the Debian package"
 cd "$build_dir"
 cpack -G DEB

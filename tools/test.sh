@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Tirvalend developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs what is missing, builds everything and runs every test.
-# Extra arguments go to CMake's configure step; BUILD_DIR names the build folder.
+# Installs what is missing, builds everything in its own folder (build, or BUILD_DIR) and
+# runs every test; finding no test is a failure. Extra arguments go to CMake's configure step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/steps.sh
 build_dir=${BUILD_DIR:-build}
 
-tools/deps.sh test
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} "$@"
-cmake --build "$build_dir" -j2
-ctest --test-dir "$build_dir" --output-on-failure -j2
+install_packages "$build_dir" test
+echo "Building the clock and its tests in $build_dir"
+configure "$build_dir" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" -DBUILD_TESTING=ON "$@"
+build "$build_dir"
+echo "Running the tests"
+ctest --test-dir "$build_dir" --output-on-failure --no-tests=error -j2

@@ -1,0 +1,259 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tirvalend developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Tries the README's quick start as a new user would, on a fresh Debian 12: builds a minimal
+# bookworm root with debootstrap from the archive this machine's apt uses, clones the
+# committed project into it and runs the README's commands there in the README's order:
+# tools/run.sh (first with no display, then headless under xvfb-run until the clock's window
+# is up, closed as its user would close it), then tools/test.sh, which has to build and pass
+# every test. Nothing is kept from one run to the next: every package is downloaded afresh.
+# Needs root and what `tools/deps.sh fresh-root` installs. Prints what each command printed
+# and the time of each step; when a step fails its logs are kept and named.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+suite=bookworm
+project=/root/tirvalend
+# Mounted inside the root for the programs that need them, in this order.
+mounts=(proc sys dev dev/pts dev/shm)
+# The harness's own packages in the root: xvfb-run, which the README gives for running the
+# clock without a desktop, and the xauth it needs. They are removed again before the test
+# command, so that everything it needs it installs itself.
+harness_packages=(xvfb xauth)
+# Generous bounds for a shared machine; CI takes a fraction of them.
+setup_bound=2400
+window_bound=30
+
+work=$(mktemp -d -p "${FRESH_ROOT_TMPDIR:-/var/tmp}" tirvalend-fresh.XXXXXX)
+root=$work/root
+times=()
+
+say() { echo "== $*"; }
+
+# Runs a step, with its name and time printed and kept for the summary.
+# Usage: step NAME FUNCTION [ARG...]
+step() {
+    local name=$1 start=$SECONDS
+    shift
+    say "$name"
+    "$@"
+    times+=("$(printf '%4d s  %s' $((SECONDS - start)) "$name")")
+}
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Prints a file's lines indented, as what a command printed.
+quote() { sed 's/^/    | /' "$1"; }
+
+# Prints the URI of the Debian archive apt uses for the suite, from its deb822 sources.
+archive_uri() {
+    awk -v suite="$suite" '
+        BEGIN { RS = ""; FS = "\n" }
+        {
+            deb = 0; found = 0; uri = ""
+            for (i = 1; i <= NF; i++) {
+                n = split($i, word, /[ \t]+/)
+                for (j = 2; j <= n; j++) {
+                    if (word[1] == "Types:" && word[j] == "deb") deb = 1
+                    if (word[1] == "Suites:" && word[j] == suite) found = 1
+                }
+                if (word[1] == "URIs:") uri = word[2]
+            }
+            if (deb && found && uri != "") { print uri; exit }
+        }' /etc/apt/sources.list.d/*.sources
+}
+
+# Runs a command in the root, in the project's folder, with the environment of a fresh
+# login as root: nothing of this machine's environment leaks in.
+in_root() {
+    # shellcheck disable=SC2016 # expanded by the root's shell
+    chroot "$root" /usr/bin/env -i HOME=/root USER=root LOGNAME=root SHELL=/bin/bash \
+        LANG=C.UTF-8 PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+        /bin/bash -c 'cd "$0" && exec "$@"' "$project" "$@"
+}
+
+# The processes running inside the root.
+root_processes() {
+    local proc
+    for proc in /proc/[0-9]*; do
+        [ "$(readlink "$proc/root" 2>/dev/null)" = "$root" ] && echo "${proc#/proc/}"
+    done
+    return 0
+}
+
+cleanup() {
+    local status=$? pids i signal
+    for signal in TERM KILL; do
+        pids=$(root_processes)
+        [ -n "$pids" ] || break
+        # shellcheck disable=SC2086 # one argument per process id
+        kill -s "$signal" $pids 2>/dev/null || true
+        for _ in $(seq 50); do
+            [ -n "$(root_processes)" ] || break
+            sleep 0.1
+        done
+    done
+    for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
+        mountpoint -q "$root/${mounts[i]}" || continue
+        umount "$root/${mounts[i]}" || umount -l "$root/${mounts[i]}" || true
+    done
+    if grep -q " $root/" /proc/self/mounts; then
+        echo "Still mounted under $root; left in place" >&2
+    else
+        rm -rf --one-file-system "$work/root"
+    fi
+    if [ "$status" -eq 0 ]; then
+        rm -rf "$work"
+    else
+        echo "The logs are kept in $work" >&2
+    fi
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+bootstrap() {
+    local uri
+    uri=$(archive_uri)
+    [ -n "$uri" ] || fail "no $suite archive in /etc/apt/sources.list.d/*.sources"
+    echo "Debian $suite (minbase) from $uri into $root"
+    debootstrap --variant=minbase "$suite" "$root" "$uri" >"$work/debootstrap.log" 2>&1 || {
+        tail -n 25 "$work/debootstrap.log" >&2
+        fail "debootstrap failed"
+    }
+}
+
+mount_all() {
+    mount -t proc proc "$root/proc"
+    mount -t sysfs sysfs "$root/sys"
+    mount --bind /dev "$root/dev"
+    # What is mounted under the root's /dev stays there, even where /dev is shared.
+    mount --make-private "$root/dev"
+    mount --bind /dev/pts "$root/dev/pts"
+    mount -t tmpfs -o mode=1777 shm "$root/dev/shm"
+}
+
+# Git, for this checkout even when it belongs to another user than the one running this.
+git_here() { git -c safe.directory="$PWD" "$@"; }
+
+clone() {
+    echo "Cloning $(git_here log -1 --format='%h %s')"
+    [ -z "$(git_here status --porcelain --untracked-files=no)" ] ||
+        echo "(changes not yet committed are not part of the clone)"
+    git_here clone --quiet "$PWD" "$root$project"
+}
+
+run_without_display() {
+    local status=0
+    echo "\$ tools/run.sh"
+    in_root tools/run.sh >"$work/run-no-display.out" 2>&1 || status=$?
+    quote "$work/run-no-display.out"
+    [ "$status" -ne 0 ] || fail "tools/run.sh without a display ended with status 0"
+    [ "$(wc -l <"$work/run-no-display.out")" -eq 1 ] ||
+        fail "tools/run.sh without a display printed more than one line"
+    grep -q 'xvfb-run -a tools/run.sh' "$work/run-no-display.out" ||
+        fail "tools/run.sh without a display does not say how to run headless"
+    echo "(status $status, nothing installed or built)"
+}
+
+# Runs apt-get in the root with its output in the harness's log.
+harness_apt() {
+    in_root env DEBIAN_FRONTEND=noninteractive apt-get -y "$@" >>"$work/harness.log" 2>&1 || {
+        tail -n 25 "$work/harness.log" >&2
+        fail "apt-get $1 in the root failed"
+    }
+}
+
+install_harness() {
+    harness_apt update
+    harness_apt install --no-install-recommends "${harness_packages[@]}"
+}
+
+remove_harness() {
+    harness_apt purge --autoremove "${harness_packages[@]}"
+}
+
+# A display number that no X server on this machine uses: the root has a /tmp of its own,
+# so xvfb-run -a would only look there, but X servers also listen on abstract sockets,
+# which the root shares with the machine.
+free_display() {
+    local n
+    for n in $(seq 99 299); do
+        [ -e "/tmp/.X$n-lock" ] && continue
+        grep -q "@/tmp/.X11-unix/X$n\$" /proc/net/unix && continue
+        echo "$n"
+        return
+    done
+    fail "no free X display number"
+}
+
+# Fails, with what the run command printed and the window manager's log.
+run_failed() {
+    quote "$work/run.out"
+    [ -s "$work/openbox.log" ] && { echo "--- openbox.log" && cat "$work/openbox.log"; } >&2
+    fail "$@"
+}
+
+run_headless() {
+    local display auth out=$work/run.out run_pid window='' wm_pid status=0 shown
+    display=$(free_display)
+    auth=/tmp/harness-xauthority
+    echo "\$ xvfb-run -n $display -f $auth tools/run.sh"
+    in_root xvfb-run -n "$display" -f "$auth" tools/run.sh >"$out" 2>&1 &
+    run_pid=$!
+    for _ in $(seq "$setup_bound"); do
+        grep -q '^Starting the clock' "$out" && break
+        kill -0 "$run_pid" 2>/dev/null || break
+        sleep 1
+    done
+    grep -q '^Starting the clock' "$out" || run_failed "tools/run.sh did not start the clock"
+    export DISPLAY=:$display XAUTHORITY=$root$auth
+    for _ in $(seq $((window_bound * 5))); do
+        window=$(xdotool search --onlyvisible --name '^Tirvalend$' 2>/dev/null | head -n 1) &&
+            [ -n "$window" ] && break
+        sleep 0.2
+    done
+    [ -n "$window" ] || run_failed "no window captioned Tirvalend appeared in $window_bound s"
+    shown=$(wc -l <"$out")
+    head -n "$shown" "$out" | quote /dev/stdin
+    echo "(the window Tirvalend is up: $(xwininfo -id "$window" | awk '/geometry/ {print $2}'))"
+    # Closed as its user closes it, with a window manager's close box.
+    openbox --startup "touch $work/wm-ready" >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 100); do
+        [ -e "$work/wm-ready" ] && break
+        sleep 0.1
+    done
+    [ -e "$work/wm-ready" ] || run_failed "openbox did not start"
+    wmctrl -i -c "$window"
+    timeout 20 tail --pid="$run_pid" -f /dev/null || run_failed "the clock did not end on close"
+    wait "$run_pid" || status=$?
+    kill "$wm_pid" 2>/dev/null || true
+    tail -n +$((shown + 1)) "$out" | quote /dev/stdin
+    [ "$status" -eq 0 ] || run_failed "tools/run.sh ended with status $status on close"
+    echo "(closed; status 0)"
+}
+
+run_tests() {
+    echo "\$ tools/test.sh"
+    in_root tools/test.sh 2>&1 | tee "$work/test.out" | sed -u 's/^/    | /' ||
+        fail "tools/test.sh failed"
+    grep -q -E '^100% tests passed, 0 tests failed out of [1-9]' "$work/test.out" ||
+        fail "tools/test.sh did not report every test of one or more passing"
+}
+
+start=$SECONDS
+step "debootstrap" bootstrap
+step "mount" mount_all
+step "clone" clone
+step "the run command without a display" run_without_display
+step "harness: install ${harness_packages[*]}" install_harness
+step "the run command under xvfb-run" run_headless
+step "harness: remove ${harness_packages[*]}" remove_harness
+step "the test command" run_tests
+say "times"
+printf '%s\n' "${times[@]}"
+printf '%4d s  %s\n' $((SECONDS - start)) "in all"
