@@ -28,17 +28,20 @@ window_bound=30
 work=$(mktemp -d -p "${FRESH_ROOT_TMPDIR:-/var/tmp}" tirvalend-fresh.XXXXXX)
 root=$work/root
 times=()
+began=$SECONDS
+step_name=
 
 say() { echo "== $*"; }
 
 # Runs a step, with its name and time printed and kept for the summary.
 # Usage: step NAME FUNCTION [ARG...]
 step() {
-    local name=$1 start=$SECONDS
+    step_name=$1 step_start=$SECONDS
     shift
-    say "$name"
+    say "$step_name"
     "$@"
-    times+=("$(printf '%4d s  %s' $((SECONDS - start)) "$name")")
+    times+=("$(printf '%4d s  %s' $((SECONDS - step_start)) "$step_name")")
+    step_name=
 }
 
 fail() {
@@ -85,8 +88,17 @@ root_processes() {
     return 0
 }
 
+# The time of each step taken so far.
+print_times() {
+    say "times"
+    [ ${#times[@]} -eq 0 ] || printf '%s\n' "${times[@]}"
+    [ -z "$step_name" ] || printf '%4d s  %s (failed)\n' $((SECONDS - step_start)) "$step_name"
+    printf '%4d s  %s\n' $((SECONDS - began)) "in all"
+}
+
 cleanup() {
     local status=$? pids i signal
+    print_times
     for signal in TERM KILL; do
         pids=$(root_processes)
         [ -n "$pids" ] || break
@@ -245,7 +257,6 @@ run_tests() {
         fail "tools/test.sh did not report every test of one or more passing"
 }
 
-start=$SECONDS
 step "debootstrap" bootstrap
 step "mount" mount_all
 step "clone" clone
@@ -254,6 +265,3 @@ step "harness: install ${harness_packages[*]}" install_harness
 step "the run command under xvfb-run" run_headless
 step "harness: remove ${harness_packages[*]}" remove_harness
 step "the test command" run_tests
-say "times"
-printf '%s\n' "${times[@]}"
-printf '%4d s  %s\n' $((SECONDS - start)) "in all"
