@@ -188,12 +188,13 @@ remove_harness() {
     harness_apt purge --autoremove "${harness_packages[@]}"
 }
 
-# A display number that no X server on this machine uses: the root has a /tmp of its own,
-# so xvfb-run -a would only look there, but X servers also listen on abstract sockets,
-# which the root shares with the machine.
+# A display number that no X server on this machine uses. The root has a /tmp of its own, so
+# xvfb-run -a would only look there, but X servers also listen on abstract sockets, which the
+# root shares with the machine; another server there would take the clock's connections. Far
+# from 0 and 99, where other X servers start looking, and in random order.
 free_display() {
     local n
-    for n in $(seq 99 299); do
+    for n in $(shuf -i 400-999); do
         [ -e "/tmp/.X$n-lock" ] && continue
         grep -q "@/tmp/.X11-unix/X$n\$" /proc/net/unix && continue
         echo "$n"
@@ -205,6 +206,8 @@ free_display() {
 # Fails, with what the run command printed and the window manager's log.
 run_failed() {
     quote "$work/run.out"
+    [ -s "$root/tmp/harness-xvfb.log" ] &&
+        { echo "--- Xvfb's log" && cat "$root/tmp/harness-xvfb.log"; } >&2
     [ -s "$work/openbox.log" ] && { echo "--- openbox.log" && cat "$work/openbox.log"; } >&2
     fail "$@"
 }
@@ -213,8 +216,8 @@ run_headless() {
     local display auth out=$work/run.out run_pid window='' wm_pid status=0 shown
     display=$(free_display)
     auth=/tmp/harness-xauthority
-    echo "\$ xvfb-run -n $display -f $auth tools/run.sh"
-    in_root xvfb-run -n "$display" -f "$auth" tools/run.sh >"$out" 2>&1 &
+    echo "\$ xvfb-run -n $display -f $auth -e /tmp/harness-xvfb.log tools/run.sh"
+    in_root xvfb-run -n "$display" -f "$auth" -e /tmp/harness-xvfb.log tools/run.sh >"$out" 2>&1 &
     run_pid=$!
     for _ in $(seq "$setup_bound"); do
         grep -q '^Starting the clock' "$out" && break
