@@ -29,6 +29,8 @@ bench_packages=("${run_packages[@]}" xvfb xauth xdotool x11-utils openbox)
 package_packages=("${run_packages[@]}" dpkg-dev file)
 # Builds the fresh root, clones the project into it and watches the clock's window in it.
 fresh_root_packages=(debootstrap git xdotool wmctrl openbox)
+# Checks the style of the sources and scripts (tools/lint.sh).
+lint_packages=(git clang-format shellcheck)
 
 case "${1:-}" in
 run) wanted=("${run_packages[@]}") ;;
@@ -36,8 +38,9 @@ test) wanted=("${test_packages[@]}") ;;
 bench) wanted=("${bench_packages[@]}") ;;
 package) wanted=("${package_packages[@]}") ;;
 fresh-root) wanted=("${fresh_root_packages[@]}") ;;
+lint) wanted=("${lint_packages[@]}") ;;
 *)
-    echo "usage: $0 run|test|bench|package|fresh-root [LOG]" >&2
+    echo "usage: $0 run|test|bench|package|fresh-root|lint [LOG]" >&2
     exit 2
     ;;
 esac

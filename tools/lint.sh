@@ -5,6 +5,7 @@
 # .clang-format, over the C++ sources, and shellcheck over the shell scripts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+tools/deps.sh lint
 
 echo "Checking the C++ format"
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror

@@ -14,8 +14,6 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
         "run this from a desktop, or headless with: xvfb-run -a tools/run.sh" >&2
     exit 1
 fi
-# A Wayland desktop without X11 support: Qt would otherwise look for an X server first.
-[ -n "${DISPLAY:-}" ] || export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-wayland}
 
 install_packages "$build_dir" run
 echo "Building the clock in $build_dir"
