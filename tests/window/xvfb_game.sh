@@ -28,20 +28,27 @@ read -ra right_fields <<<"${place[right_fields]}"
 start_left=$(region_sum "$shots/tirvalend-start.png" "${left_fields[@]}")
 start_right=$(region_sum "$shots/tirvalend-start.png" "${right_fields[@]}")
 
+# Looks at the screen until the right clock shows something other than it did, for at most
+# 3 s: a tick is due every second. Prints what it shows then; the picture is left in SHOT.
+await_right_clock_change() {
+    local before=$1 shot=$2 now
+    for _ in $(seq 30); do
+        screenshot "$shot"
+        now=$(region_sum "$shot" "${right_fields[@]}")
+        [ "$now" != "$before" ] && echo "$now" && return
+        sleep 0.1
+    done
+    fail "the right clock stayed as it was"
+}
+
 click_control "$left_switch"
-sleep 1.5
-screenshot "$shots/tirvalend-running-1.png"
-sleep 1
-screenshot "$shots/tirvalend-running-2.png"
+one=$(await_right_clock_change "$start_right" "$shots/tirvalend-running-1.png")
+await_right_clock_change "$one" "$shots/tirvalend-running-2.png" >/dev/null
 
 for shot in running-1 running-2; do
     [ "$(region_sum "$shots/tirvalend-$shot.png" "${left_fields[@]}")" = "$start_left" ] ||
         fail "the left clock moved ($shot)"
 done
-one=$(region_sum "$shots/tirvalend-running-1.png" "${right_fields[@]}")
-two=$(region_sum "$shots/tirvalend-running-2.png" "${right_fields[@]}")
-[ "$one" != "$start_right" ] || fail "the right clock did not start"
-[ "$two" != "$one" ] || fail "the right clock did not count down"
 
 close_clock
 [ "$app_status" = 0 ] || fail "the clock ended with status $app_status"
