@@ -3,7 +3,7 @@
 #include "clockannouncer.h"
 
 #include "accessiblenotice.h"
-#include "fieldtext.h"
+#include "fieldvalue.h"
 #include "intervaltimer.h"
 #include "spokentime.h"
 #include "summarylabel.h"
@@ -14,11 +14,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-std::int16_t fieldValue(const QLineEdit *field)
-{
-    return gameclock::ReadField(field->text().toStdString());
-}
 
 QString capitalized(QString text)
 {

@@ -5,6 +5,7 @@
 
 #include "clockannouncer.h"
 #include "fieldtext.h"
+#include "fieldvalue.h"
 #include "intervaltimer.h"
 #include "pictures.h"
 #include "sizeguard.h"
@@ -136,11 +137,6 @@ IntervalTimer *makeTimer(QObject *parent, QStringView name, const TimeSource &ti
 QString readableText(std::int16_t value)
 {
     return QString::fromStdString(gameclock::FieldText(value));
-}
-
-std::int16_t fieldValue(const QLineEdit *field)
-{
-    return gameclock::ReadField(field->text().toStdString());
 }
 
 } // namespace

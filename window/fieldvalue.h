@@ -1,0 +1,15 @@
+// SPDX-FileCopyrightText: 2026 Tirvalend developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "fieldtext.h"
+
+#include <QLineEdit>
+#include <cstdint>
+
+// The value a field's text stands for, read as the clock reads it on every tick.
+inline std::int16_t fieldValue(const QLineEdit *field)
+{
+    return gameclock::ReadField(field->text().toStdString());
+}
