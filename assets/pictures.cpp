@@ -3,19 +3,17 @@
 
 #include "pictures.h"
 
-using namespace Qt::Literals::StringLiterals;
-
 QString Pictures::background()
 {
-    return u":/background.png"_s;
+    return QStringLiteral(":/" TIRVALEND_BACKGROUND);
 }
 
 QString Pictures::backgroundDoubleDensity()
 {
-    return u":/background@2x.png"_s;
+    return QStringLiteral(":/" TIRVALEND_BACKGROUND_2X);
 }
 
 QString Pictures::windowIcon()
 {
-    return u":/windowicon.png"_s;
+    return QStringLiteral(":/" TIRVALEND_WINDOW_ICON);
 }

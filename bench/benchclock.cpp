@@ -70,7 +70,7 @@ NaiveClock::NaiveClock() : m_readings{startReading, startReading}
 {
     for (int side : {1, 2}) {
         QTimer &timer = m_timers[side - 1];
-        timer.setInterval(1000ms);
+        timer.setInterval(ControlTable::tickInterval);
         QObject::connect(&timer, &QTimer::timeout, &timer, [this, side] { tick(side); });
     }
 }

@@ -28,7 +28,6 @@ void IntervalTimer::setEnabled(bool enabled)
         m_carried = std::max(now - (m_nextDue - m_interval), TimeSource::Duration::zero());
         m_wakeUp.stop();
     }
-    Q_EMIT enabledChanged(enabled);
 }
 
 void IntervalTimer::setInterval(std::chrono::milliseconds interval)

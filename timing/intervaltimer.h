@@ -20,7 +20,7 @@ public:
     explicit IntervalTimer(const TimeSource &time, QObject *parent = nullptr);
 
     bool isEnabled() const { return m_enabled; }
-    // Enabling an enabled timer, or disabling a disabled one, changes nothing and tells nobody.
+    // Enabling an enabled timer, or disabling a disabled one, changes nothing.
     void setEnabled(bool enabled);
 
     std::chrono::milliseconds interval() const { return m_interval; }
@@ -33,8 +33,6 @@ public:
 
 Q_SIGNALS:
     void timeout();
-    // The timer has just been enabled or disabled.
-    void enabledChanged(bool enabled);
 
 private:
     void armWakeUp();

@@ -3,10 +3,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that are missing for a purpose: run (build and launch the
 # clock), test (build and run every test), bench (build and run the benchmark) or package
-# (build the Debian package), or fresh-root (what tools/fresh-debian.sh needs on the machine
-# that runs it). Uses sudo when not run as root. Prints one line naming what it installs;
+# (build the Debian package), fresh-root (what tools/fresh-debian.sh needs on the machine
+# that runs it) or lint (what tools/lint.sh needs). Uses sudo when not run as root. Prints one line naming what it installs;
 # apt's and dpkg's output goes to LOG, a temporary file unless given, named if they fail.
-# Usage: tools/deps.sh run|test|bench|package|fresh-root [LOG]
+# Usage: tools/deps.sh run|test|bench|package|fresh-root|lint [LOG]
 set -euo pipefail
 # shellcheck source=tools/steps.sh
 source "$(dirname "$0")/steps.sh"

@@ -20,4 +20,4 @@ echo "Building the clock in $build_dir"
 configure "$build_dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 build "$build_dir" --target tirvalend
 echo "Starting the clock"
-exec "$build_dir/window/tirvalend"
+exec "$build_dir/startup/tirvalend"

@@ -4,97 +4,46 @@
 #include "tirvalend.h"
 
 #include "clockannouncer.h"
-#include "fieldtext.h"
-#include "fieldvalue.h"
+#include "fieldconversion.h"
 #include "intervaltimer.h"
 #include "pictures.h"
 #include "sizeguard.h"
 #include "stepclock.h"
-#include "windowlayout.h"
 
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
-using namespace std::chrono_literals;
 
 namespace {
 
 // Places and sizes are in logical pixels (one pixel is 15 twips at 96 dpi), so that high-DPI
 // screens scale the whole window; they come from windowlayout.h.
 
-struct FieldLook
+QFont fontOf(const Typeface &face)
 {
-    QColor colour;
-    QStringView text;
-    // Spoken, with its clock, to screen reader users.
-    QStringView unit;
-};
-
-constexpr QColor lightBlue{128, 128, 255};
-constexpr QColor darkRed{64, 0, 0};
-constexpr QColor lightOrange{255, 192, 128};
-
-// Hours, minutes, seconds of the left clock, then of the right one.
-const FieldLook fieldLooks[2][3] = {
-    {{lightBlue, u"", u"Horas"}, {darkRed, u"5", u"Minutos"}, {lightBlue, u"", u"Segundos"}},
-    {{lightOrange, u"", u"Horas"}, {darkRed, u"5", u"Minutos"}, {lightOrange, u"", u"Segundos"}},
-};
-
-// What a screen reader says for a control, in the window's language: which clock it belongs
-// to and what it is for, as its place and looks tell a sighted player.
-struct Spoken
-{
-    QStringView name;
-    QStringView description;
-};
-
-struct ClockWords
-{
-    QStringView clock;
-    QStringView player;
-};
-
-// How the left clock and the right one are spoken of, in the order of fieldLooks.
-const ClockWords clockWords[2] = {{u"reloj izquierdo", u"jugador de la izquierda"},
-                                  {u"reloj derecho", u"jugador de la derecha"}};
-
-// Every spoken name begins with the button's caption, so that what a listener hears matches
-// what a sighted player reads and voice control finds the button by its caption.
-constexpr Spoken leftSwitchSpoken{
-    u"Cambio del reloj izquierdo",
-    u"Detiene el reloj izquierdo y pone en marcha el derecho; lo pulsa el jugador de la "
-    u"izquierda al terminar su jugada"};
-constexpr Spoken rightSwitchSpoken{
-    u"Cambio del reloj derecho",
-    u"Detiene el reloj derecho y pone en marcha el izquierdo; lo pulsa el jugador de la "
-    u"derecha al terminar su jugada"};
-constexpr Spoken stopSpoken{
-    u"Detener los dos relojes",
-    u"Detiene ambos relojes; un Cambio los pone de nuevo en marcha con el tiempo que muestran"};
-
-QFont comicSans(qreal points)
-{
-    QFont font(u"Comic Sans MS"_s);
-    font.setPointSizeF(points);
+    QFont font(face.family.toString());
+    font.setPointSizeF(face.points);
     font.setWeight(QFont::Normal);
     return font;
 }
 
-void setSpoken(QWidget *control, QStringView name, QStringView description)
+// Name, place, typeface and what a screen reader says: what every control has.
+void applyCommonFacts(QWidget *control, const ControlTable::Control &facts)
 {
-    control->setAccessibleName(name.toString());
-    control->setAccessibleDescription(description.toString());
+    control->setObjectName(facts.placed.name.toString());
+    control->setGeometry(facts.placed.place);
+    if (facts.typeface != &Typefaces::window)
+        control->setFont(fontOf(*facts.typeface));
+    control->setAccessibleName(facts.spokenName.toString());
+    control->setAccessibleDescription(facts.spokenDescription.toString());
 }
 
-QLineEdit *makeField(QWidget *parent, const WindowLayout::Placed &placed, const FieldLook &look,
-                     const ClockWords &words)
+QLineEdit *makeField(QWidget *parent, const ControlTable::Control &facts)
 {
-    auto *field = new QLineEdit(look.text.toString(), parent);
-    field->setObjectName(placed.name.toString());
-    field->setGeometry(placed.place);
-    field->setFont(comicSans(20.25));
+    auto *field = new QLineEdit(facts.text.toString(), parent);
+    applyCommonFacts(field, facts);
     // Borderless, and with the line edit's own 2-pixel padding cut by one on each side, so
     // that " 59" fits the 41-pixel fields; the white dial frames them.
     field->setFrame(false);
@@ -102,27 +51,23 @@ QLineEdit *makeField(QWidget *parent, const WindowLayout::Placed &placed, const 
     field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QPalette palette = field->palette();
     // Set for every colour group: the fields are disabled, yet must read from a distance.
-    palette.setColor(QPalette::Text, look.colour);
+    palette.setColor(QPalette::Text, facts.colour);
     palette.setColor(QPalette::Base, Qt::white);
     field->setPalette(palette);
     field->setEnabled(false);
-    setSpoken(field, u"%1 del %2"_s.arg(look.unit, words.clock),
-              u"%1 que le quedan al %2"_s.arg(look.unit, words.player));
     return field;
 }
 
-QPushButton *makeButton(QWidget *parent, const WindowLayout::Placed &placed, QStringView caption,
-                        const Spoken &spoken)
+QPushButton *makeButton(QWidget *parent, const ControlTable::Control &facts)
 {
-    auto *button = new QPushButton(caption.toString(), parent);
-    button->setObjectName(placed.name.toString());
-    button->setGeometry(placed.place);
+    auto *button = new QPushButton(facts.text.toString(), parent);
+    applyCommonFacts(button, facts);
     QPalette palette = button->palette();
-    palette.setColor(QPalette::Button, Qt::white);
+    palette.setColor(QPalette::Button, facts.colour);
     button->setPalette(palette);
     // As in a dialog: Enter presses the focused button, else the default one.
     button->setAutoDefault(true);
-    setSpoken(button, spoken.name, spoken.description);
+    button->setDefault(facts.isDefault);
     return button;
 }
 
@@ -130,13 +75,8 @@ IntervalTimer *makeTimer(QObject *parent, QStringView name, const TimeSource &ti
 {
     auto *timer = new IntervalTimer(time, parent);
     timer->setObjectName(name.toString());
-    timer->setInterval(1000ms);
+    timer->setInterval(ControlTable::tickInterval);
     return timer;
-}
-
-QString readableText(std::int16_t value)
-{
-    return QString::fromStdString(gameclock::FieldText(value));
 }
 
 } // namespace
@@ -148,6 +88,7 @@ Tirvalend::Tirvalend(const TimeSource &time, QWidget *parent)
     createControls(time);
     arrangeTabOrder();
     connectHandlers();
+    // After the handlers: a press is told once its handler has run.
     createAnnouncer();
 }
 
@@ -160,10 +101,7 @@ void Tirvalend::setUpFrame()
     setFixedSize(WindowLayout::clientSize);
     new SizeGuard(this);
     setWindowIcon(QIcon(Pictures::windowIcon()));
-    QFont font(u"Bell MT"_s);
-    font.setPointSize(12);
-    font.setWeight(QFont::Normal);
-    setFont(font);
+    setFont(fontOf(Typefaces::window));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
@@ -171,32 +109,43 @@ void Tirvalend::setUpFrame()
 
 void Tirvalend::createControls(const TimeSource &time)
 {
-    SideControls &one = controls(Side::One);
-    SideControls &two = controls(Side::Two);
-    using WindowLayout::sides;
-    one.switchButton = makeButton(this, sides[0].switchButton, u"Cambio", leftSwitchSpoken);
-    one.switchButton->setFont(comicSans(8.25));
-    one.switchButton->setDefault(true);
-    two.switchButton = makeButton(this, sides[1].switchButton, u"Cambio", rightSwitchSpoken);
-    two.switchButton->setFont(comicSans(8.25));
-    m_stopButton = makeButton(this, WindowLayout::stopButton, u"Detener", stopSpoken);
-    for (std::size_t i = 0; i < m_sides.size(); ++i) {
-        m_sides[i].hours = makeField(this, sides[i].hours, fieldLooks[i][0], clockWords[i]);
-        m_sides[i].minutes = makeField(this, sides[i].minutes, fieldLooks[i][1], clockWords[i]);
-        m_sides[i].seconds = makeField(this, sides[i].seconds, fieldLooks[i][2], clockWords[i]);
-        m_sides[i].timer = makeTimer(this, sides[i].timer, time);
+    for (const ControlTable::Control &facts : ControlTable::controls)
+        placeControl(facts);
+    for (std::size_t i = 0; i < m_sides.size(); ++i)
+        m_sides[i].timer = makeTimer(this, WindowLayout::sides[i].timer, time);
+    controls(Side::One).switchButton->setFocus();
+}
+
+void Tirvalend::placeControl(const ControlTable::Control &facts)
+{
+    using ControlTable::Role;
+    SideControls &side = controls(facts.side);
+    switch (facts.role) {
+    case Role::Hours:
+        side.hours = makeField(this, facts);
+        break;
+    case Role::Minutes:
+        side.minutes = makeField(this, facts);
+        break;
+    case Role::Seconds:
+        side.seconds = makeField(this, facts);
+        break;
+    case Role::Switch:
+        side.switchButton = makeButton(this, facts);
+        break;
+    case Role::Stop:
+        m_stopButton = makeButton(this, facts);
+        break;
     }
-    one.switchButton->setFocus();
 }
 
 void Tirvalend::arrangeTabOrder()
 {
-    const SideControls &one = controls(Side::One);
-    const SideControls &two = controls(Side::Two);
-    QWidget *const order[] = {two.switchButton, one.switchButton, two.hours,
-                              two.seconds,      one.hours,        two.minutes,
-                              one.minutes,      one.seconds,      m_stopButton};
-    for (std::size_t i = 1; i < std::size(order); ++i)
+    std::array<QWidget *, ControlTable::controls.size()> order{};
+    for (const ControlTable::Control &facts : ControlTable::controls)
+        order.at(std::size_t(facts.tabPosition)) =
+            findChild<QWidget *>(facts.placed.name.toString(), Qt::FindDirectChildrenOnly);
+    for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
@@ -215,16 +164,35 @@ void Tirvalend::connectHandlers()
 
 void Tirvalend::createAnnouncer()
 {
-    std::array<ClockAnnouncer::WatchedSide, 2> watched;
-    for (std::size_t i = 0; i < m_sides.size(); ++i)
-        watched[i] = {m_sides[i].hours, m_sides[i].minutes, m_sides[i].seconds, m_sides[i].timer,
-                      clockWords[i].clock.toString()};
+    const ClockAnnouncer::ClockView view{[this] { return runningSide(); },
+                                         [this](Side side) {
+                                             return timeLeft(side);
+                                         }};
     new ClockAnnouncer(
-        watched, {controls(Side::One).switchButton, controls(Side::Two).switchButton, m_stopButton},
+        view, {controls(Side::One).switchButton, controls(Side::Two).switchButton, m_stopButton},
         this);
 }
 
+std::optional<Side> Tirvalend::runningSide() const
+{
+    for (const Side side : {Side::One, Side::Two})
+        if (controls(side).timer->isEnabled())
+            return side;
+    return std::nullopt;
+}
+
+gameclock::ClockReading Tirvalend::timeLeft(Side side) const
+{
+    const SideControls &fields = controls(side);
+    gameclock::ClockReading reading;
+    reading.s = fieldValue(fields.seconds);
+    reading.m = fieldValue(fields.minutes);
+    reading.h = fieldValue(fields.hours);
+    return reading;
+}
+
 void Tirvalend::paintEvent(QPaintEvent *)
+
 {
     QPainter painter(this);
     painter.drawPixmap(0, 0, m_background.pixmap(WindowLayout::pictureSize, devicePixelRatioF()));
@@ -239,9 +207,9 @@ void Tirvalend::TickSide(Side side)
     m_reading.m = fieldValue(own.minutes);
     m_reading.h = fieldValue(own.hours);
     gameclock::StepClock(m_reading);
-    own.seconds->setText(readableText(m_reading.s));
-    own.minutes->setText(readableText(m_reading.m));
-    own.hours->setText(readableText(m_reading.h));
+    own.seconds->setText(fieldText(m_reading.s));
+    own.minutes->setText(fieldText(m_reading.m));
+    own.hours->setText(fieldText(m_reading.h));
 }
 
 void Tirvalend::SwitchTo(Side target)

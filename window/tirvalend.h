@@ -4,12 +4,14 @@
 #pragma once
 
 #include "clockreading.h"
+#include "controltable.h"
 #include "side.h"
 #include "timesource.h"
 
 #include <QIcon>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 class IntervalTimer;
 class QLineEdit;
@@ -44,10 +46,14 @@ private:
 
     void setUpFrame();
     void createControls(const TimeSource &time);
+    void placeControl(const ControlTable::Control &facts);
     void arrangeTabOrder();
     void connectHandlers();
     void createAnnouncer();
+    std::optional<Side> runningSide() const;
+    gameclock::ClockReading timeLeft(Side side) const;
     SideControls &controls(Side side) { return m_sides[static_cast<int>(side)]; }
+    const SideControls &controls(Side side) const { return m_sides[static_cast<int>(side)]; }
 
     std::array<SideControls, 2> m_sides;
     QPushButton *m_stopButton = nullptr;

@@ -35,8 +35,8 @@ bool save(const QImage &image, const QDir &directory, const QString &name)
 
 bool saveBackgrounds(const QDir &directory)
 {
-    return save(BackgroundPainter(1).render(), directory, u"background.png"_s) &&
-           save(BackgroundPainter(2).render(), directory, u"background@2x.png"_s);
+    return save(BackgroundPainter(1).render(), directory, QStringLiteral(TIRVALEND_BACKGROUND)) &&
+           save(BackgroundPainter(2).render(), directory, QStringLiteral(TIRVALEND_BACKGROUND_2X));
 }
 
 bool saveLauncherIcons(const QDir &directory, const QList<int> &sizes)
@@ -77,7 +77,8 @@ int main(int argc, char *argv[])
     }
     const QDir pictures(arguments.at(1));
     const bool saved = saveBackgrounds(pictures) &&
-                       save(IconPainter(windowIconSize).render(), pictures, u"windowicon.png"_s) &&
+                       save(IconPainter(windowIconSize).render(), pictures,
+                            QStringLiteral(TIRVALEND_WINDOW_ICON)) &&
                        saveLauncherIcons(QDir(arguments.at(2)), sizes);
     return saved ? 0 : 1;
 }

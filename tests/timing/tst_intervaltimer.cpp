@@ -21,14 +21,14 @@ private Q_SLOTS:
     void receiverMayDisableDuringCatchUp();
     void slowReceiverCannotHoldTheLoop();
     void badIntervalIsClamped();
-    void enabledChangedOnlyOnChange();
 };
 
 void TestIntervalTimer::schedule_data()
 {
     // A script of steps: "on" and "off" set Enabled; "+N" lets N ms pass with the event loop
     // running, so ticks come on time; "!N" lets N ms pass with the event loop held up, so ticks
-    // due in it come only when it runs again. Tick times are ms since the script began.
+    // due in it come only when it runs again; "=N" sets the interval to N ms. Tick times are ms
+    // since the script began.
     QTest::addColumn<QString>("script");
     QTest::addColumn<QList<int>>("ticks");
 
@@ -49,6 +49,13 @@ void TestIntervalTimer::schedule_data()
         << u"on +1000 off +500 on +1000"_s << QList<int>{1000, 2500};
     QTest::addRow("overdue-ticks-come-at-next-enable")
         << u"on !2500 off +1000 on +600"_s << QList<int>{3500, 3500, 4000};
+    QTest::addRow("interval-set-before-enabling") << u"=2000 on +4000"_s << QList<int>{2000, 4000};
+    QTest::addRow("longer-interval-while-running")
+        << u"on +500 =2000 +4000"_s << QList<int>{2000, 4000};
+    QTest::addRow("shorter-interval-while-running")
+        << u"on +500 =300 +500"_s << QList<int>{500, 600, 900};
+    QTest::addRow("new-interval-keeps-part-of-period")
+        << u"on +600 off =2000 on +1400"_s << QList<int>{2000};
 }
 
 void TestIntervalTimer::schedule()
@@ -67,6 +74,8 @@ void TestIntervalTimer::schedule()
     for (const QString &step : script.split(u' ')) {
         if (step == u"on" || step == u"off") {
             timer.setEnabled(step == u"on");
+        } else if (step.startsWith(u'=')) {
+            timer.setInterval(milliseconds(step.mid(1).toInt()));
         } else if (step.startsWith(u'+')) {
             timer.deliverDueTicks();
             for (int ms = step.mid(1).toInt(); ms > 0; --ms) {
@@ -127,20 +136,6 @@ void TestIntervalTimer::badIntervalIsClamped()
     time.advance(10ms);
     timer.deliverDueTicks();
     QCOMPARE(count, 10);
-}
-
-void TestIntervalTimer::enabledChangedOnlyOnChange()
-{
-    VirtualTime time;
-    IntervalTimer timer(time);
-    QList<bool> told;
-    connect(&timer, &IntervalTimer::enabledChanged, this, [&](bool enabled) {
-        QCOMPARE(timer.isEnabled(), enabled);
-        told.append(enabled);
-    });
-    for (const bool enabled : {false, true, true, false, false, true})
-        timer.setEnabled(enabled);
-    QCOMPARE(told, (QList<bool>{true, false, true}));
 }
 
 QTEST_GUILESS_MAIN(TestIntervalTimer)

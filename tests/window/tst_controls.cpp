@@ -25,6 +25,7 @@ private Q_SLOTS:
     void timersAtStart();
     void rendering_data();
     void rendering();
+    void fieldsLieInsideTheDials();
 };
 
 void TestControls::frame()
@@ -212,10 +213,16 @@ void TestControls::rendering()
     const QImage image = clock.window->grab().toImage();
     QCOMPARE(image.size(), QSize(479, 281));
     QCOMPARE(image.pixelColor(at), colour);
-    // Every field lies inside a dial's white area.
+}
+
+void TestControls::fieldsLieInsideTheDials()
+{
+    ClockFixture clock;
     const QRect dials[] = {QRect(QPoint(21, 113), QPoint(222, 222)),
                            QRect(QPoint(250, 113), QPoint(451, 222))};
-    for (QLineEdit *field : clock.window->findChildren<QLineEdit *>()) {
+    const auto fields = clock.window->findChildren<QLineEdit *>();
+    QCOMPARE(fields.size(), 6);
+    for (QLineEdit *field : fields) {
         const QRect place = field->geometry();
         QVERIFY2(dials[0].contains(place) || dials[1].contains(place),
                  qPrintable(field->objectName()));

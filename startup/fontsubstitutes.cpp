@@ -3,13 +3,13 @@
 
 #include "fontsubstitutes.h"
 
-#include <QFont>
+#include "typefaces.h"
 
-using namespace Qt::StringLiterals;
+#include <QFont>
 
 void registerFontSubstitutes()
 {
     // Substitutes apply only where the asked-for family is missing.
-    QFont::insertSubstitution(u"Comic Sans MS"_s, u"Comic Neue"_s);
-    QFont::insertSubstitution(u"Bell MT"_s, u"Linux Libertine O"_s);
+    for (const Typeface *face : Typefaces::all)
+        QFont::insertSubstitution(face->family.toString(), face->lookAlike.toString());
 }

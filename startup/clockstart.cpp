@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Tirvalend developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "clockstart.h"
+
 #include "fontsubstitutes.h"
 #include "platformchoice.h"
 #include "tirvalend.h"
@@ -8,7 +10,7 @@
 #include <QApplication>
 #include <QLocale>
 
-int main(int argc, char *argv[])
+int runClock(int argc, char *argv[])
 {
     if (!choosePlatform())
         return 1;

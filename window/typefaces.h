@@ -1,0 +1,27 @@
+// SPDX-FileCopyrightText: 2026 Tirvalend developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QStringView>
+#include <QtGlobal>
+
+// A typeface of the window at its size, and the free look-alike drawn where the system does
+// not have it.
+struct Typeface
+{
+    QStringView family;
+    QStringView lookAlike;
+    qreal points;
+};
+
+namespace Typefaces {
+
+// The window's own, for every control that has none of its own.
+inline constexpr Typeface window{u"Bell MT", u"Linux Libertine O", 12.0};
+inline constexpr Typeface switchCaption{u"Comic Sans MS", u"Comic Neue", 8.25};
+inline constexpr Typeface fieldDigits{u"Comic Sans MS", u"Comic Neue", 20.25};
+
+inline constexpr const Typeface *all[] = {&window, &switchCaption, &fieldDigits};
+
+} // namespace Typefaces
