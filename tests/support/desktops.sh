@@ -6,18 +6,6 @@
 # under weston (a Wayland compositor, with or without Xwayland) or under a full X11 window
 # manager (xfwm4, metacity), with no QT_QPA_PLATFORM, so the program picks its platform itself.
 
-# Waits until a command succeeds, for at most a number of tenths of a second.
-# Usage: wait_until TENTHS COMMAND...
-wait_until() {
-    local tenths=$1
-    shift
-    for _ in $(seq "$tenths"); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    "$@"
-}
-
 # Kills the processes this script started, newest first, with what they started in turn (the
 # settings services a session bus starts on demand), waits for them and removes its folder.
 stop_desktop() {
@@ -98,17 +86,15 @@ start_window_manager() {
 # A window manager announces itself by a check window named on the root window, which names
 # itself again (EWMH); only then does it manage new windows. Sets wm_name.
 wait_for_window_manager() {
+    wait_until 100 window_manager_named || fail "the window manager did not start"
+}
+
+window_manager_named() {
     local check
-    for _ in $(seq 100); do
-        check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '/window id/ {print $NF}')
-        if [ -n "$check" ] &&
-            wm_name=$(xprop -id "$check" _NET_WM_NAME 2>/dev/null | sed -n 's/.* = "\(.*\)"/\1/p') &&
-            [ -n "$wm_name" ]; then
-            return
-        fi
-        sleep 0.1
-    done
-    fail "the window manager did not start"
+    check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '/window id/ {print $NF}')
+    [ -n "$check" ] &&
+        wm_name=$(xprop -id "$check" _NET_WM_NAME 2>/dev/null | sed -n 's/.* = "\(.*\)"/\1/p') &&
+        [ -n "$wm_name" ]
 }
 
 # Starts a program as the desktop would, with no platform chosen for it, and waits for its
@@ -119,20 +105,6 @@ launch_as_desktop() {
     window=
     wait_until 100 find_clock_window || fail "no window captioned Tirvalend appeared"
     wait_until 100 window_painted || fail "the window was never painted"
-}
-
-# True once the window shows the white of its left dial, below the fields.
-# shellcheck disable=SC2154 # place is set by load_layout, in xsession.sh
-window_painted() {
-    local x y w h
-    read -r x y w h <<<"${place[left_dial]}"
-    [ "$(import -window "$window" -crop "1x1+$((x + w / 2))+$((y + h - 10))" -depth 8 txt:- 2>/dev/null |
-        sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | tail -n 1)" = 255,255,255 ]
-}
-
-find_clock_window() {
-    window=$(xdotool search --onlyvisible --name '^Tirvalend$' 2>/dev/null | head -n 1)
-    [ -n "$window" ]
 }
 
 # Prints one property of the clock's window as xprop shows it, without its name.

@@ -4,6 +4,19 @@
 # Sourced by the real-window tests: a private X server with a window manager, and helpers to
 # find the clock's window, look at it and press on it as a user would.
 
+# Waits until a command succeeds, for at most a number of tenths of a second; every test
+# that waits on another program's output waits through this.
+# Usage: wait_until TENTHS COMMAND...
+wait_until() {
+    local tenths=$1
+    shift
+    for _ in $(seq "$tenths"); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    "$@"
+}
+
 # Starts Xvfb on a free display and openbox on it; both end with the calling script.
 # Usage: start_x_session [WIDTHxHEIGHTxDEPTH], 800x600x24 unless given.
 start_x_session() {
@@ -11,10 +24,7 @@ start_x_session() {
     Xvfb -displayfd 3 -screen 0 "${1:-800x600x24}" -nolisten tcp 3>"$work/display" \
         2>"$work/xvfb.log" &
     xvfb_pid=$!
-    for _ in $(seq 100); do
-        [ -s "$work/display" ] && break
-        sleep 0.1
-    done
+    wait_until 100 test -s "$work/display" || fail "Xvfb did not start"
     DISPLAY=":$(cat "$work/display")"
     export DISPLAY
     # openbox runs its startup command once it manages the screen: only then is it safe to
@@ -22,11 +32,7 @@ start_x_session() {
     openbox --startup "touch $work/wm-ready" >"$work/openbox.log" 2>&1 &
     wm_pid=$!
     trap 'kill ${app_pid:-} $wm_pid $xvfb_pid 2>/dev/null; rm -rf "$work"' EXIT
-    for _ in $(seq 300); do
-        [ -e "$work/wm-ready" ] && return
-        sleep 0.1
-    done
-    fail "the window manager did not start"
+    wait_until 300 test -e "$work/wm-ready" || fail "the window manager did not start"
 }
 
 fail() {
@@ -66,14 +72,27 @@ launch_clock() {
     QT_QPA_PLATFORM=xcb "$@" >"$work/app.log" 2>&1 &
     app_pid=$!
     window=
-    for _ in $(seq 100); do
-        window=$(xdotool search --onlyvisible --name '^Tirvalend$' | head -n 1) && break
+    wait_until 200 nudged_find_clock_window || fail "no window captioned Tirvalend appeared"
+    # The window manager maps its frame first; the client paints after.
+    wait_until 100 window_painted || fail "the window was never painted"
+}
+
+find_clock_window() {
+    window=$(xdotool search --onlyvisible --name '^Tirvalend$' 2>/dev/null | head -n 1)
+    [ -n "$window" ]
+}
+
+nudged_find_clock_window() {
+    find_clock_window || {
         nudge_wm
-        sleep 0.2
-    done
-    [ -n "$window" ] || fail "no window captioned Tirvalend appeared"
-    # The window manager maps its frame first; give the client a moment to paint.
-    sleep 0.5
+        false
+    }
+}
+
+# True once the window shows a picture: a window not yet painted is one flat colour, the
+# clock's wooden case has hundreds, at any scale.
+window_painted() {
+    [ "$(import -window "$window" -format %k info: 2>/dev/null || echo 0)" -gt 64 ]
 }
 
 # Prints the client area's left, top, width and height on the screen.

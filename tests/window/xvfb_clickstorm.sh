@@ -40,16 +40,15 @@ a11y_left() {
     a11y_call "$1" --method org.a11y.atspi.Component.GetExtents 1 | sed 's/^((\([-0-9]*\),.*/\1/'
 }
 
+clock_on_a11y_bus() {
+    a11y_app=$(gdbus call --address "$a11y_bus" --dest org.a11y.atspi.Registry \
+        --object-path /org/a11y/atspi/accessible/root \
+        --method org.a11y.atspi.Accessible.GetChildren | grep -o "':[0-9.]*'" | tr -d "'" |
+        head -n 1) && [ -n "$a11y_app" ]
+}
+
 find_clock_on_a11y_bus() {
-    a11y_app=
-    for _ in $(seq 50); do
-        a11y_app=$(gdbus call --address "$a11y_bus" --dest org.a11y.atspi.Registry \
-            --object-path /org/a11y/atspi/accessible/root \
-            --method org.a11y.atspi.Accessible.GetChildren | grep -o "':[0-9.]*'" | tr -d "'" |
-            head -n 1) && [ -n "$a11y_app" ] && break
-        sleep 0.1
-    done
-    [ -n "$a11y_app" ] || fail "the clock did not show up on the accessibility bus"
+    wait_until 50 clock_on_a11y_bus || fail "the clock did not show up on the accessibility bus"
     a11y_window=$(a11y_children /org/a11y/atspi/accessible/root | head -n 1)
 }
 
