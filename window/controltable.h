@@ -79,4 +79,21 @@ inline constexpr std::array<Control, 9> controls{{
      u"Segundos del reloj derecho", u"Segundos que le quedan al jugador de la derecha", 3},
 }};
 
+// Tab positions number the controls 0, 1, 2 ... once each, and one button is the default: a
+// slip in the table fails the build rather than leaving a control out of the tab chain.
+constexpr bool isWellFormed()
+{
+    std::array<bool, controls.size()> taken{};
+    int defaults = 0;
+    for (const Control &control : controls) {
+        const auto position = std::size_t(control.tabPosition);
+        if (control.tabPosition < 0 || position >= taken.size() || taken[position])
+            return false;
+        taken[position] = true;
+        defaults += control.isDefault ? 1 : 0;
+    }
+    return defaults == 1;
+}
+static_assert(isWellFormed());
+
 } // namespace ControlTable

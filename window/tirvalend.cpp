@@ -86,7 +86,6 @@ Tirvalend::Tirvalend(const TimeSource &time, QWidget *parent)
 {
     setUpFrame();
     createControls(time);
-    arrangeTabOrder();
     connectHandlers();
     // After the handlers: a press is told once its handler has run.
     createAnnouncer();
@@ -109,44 +108,33 @@ void Tirvalend::setUpFrame()
 
 void Tirvalend::createControls(const TimeSource &time)
 {
+    std::array<QWidget *, ControlTable::controls.size()> tabOrder{};
     for (const ControlTable::Control &facts : ControlTable::controls)
-        placeControl(facts);
+        tabOrder.at(std::size_t(facts.tabPosition)) = placeControl(facts);
+    for (std::size_t i = 1; i < tabOrder.size(); ++i)
+        QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
     for (std::size_t i = 0; i < m_sides.size(); ++i)
         m_sides[i].timer = makeTimer(this, WindowLayout::sides[i].timer, time);
     controls(Side::One).switchButton->setFocus();
 }
 
-void Tirvalend::placeControl(const ControlTable::Control &facts)
+QWidget *Tirvalend::placeControl(const ControlTable::Control &facts)
 {
     using ControlTable::Role;
     SideControls &side = controls(facts.side);
     switch (facts.role) {
     case Role::Hours:
-        side.hours = makeField(this, facts);
-        break;
+        return side.hours = makeField(this, facts);
     case Role::Minutes:
-        side.minutes = makeField(this, facts);
-        break;
+        return side.minutes = makeField(this, facts);
     case Role::Seconds:
-        side.seconds = makeField(this, facts);
-        break;
+        return side.seconds = makeField(this, facts);
     case Role::Switch:
-        side.switchButton = makeButton(this, facts);
-        break;
+        return side.switchButton = makeButton(this, facts);
     case Role::Stop:
-        m_stopButton = makeButton(this, facts);
-        break;
+        return m_stopButton = makeButton(this, facts);
     }
-}
-
-void Tirvalend::arrangeTabOrder()
-{
-    std::array<QWidget *, ControlTable::controls.size()> order{};
-    for (const ControlTable::Control &facts : ControlTable::controls)
-        order.at(std::size_t(facts.tabPosition)) =
-            findChild<QWidget *>(facts.placed.name.toString(), Qt::FindDirectChildrenOnly);
-    for (std::size_t i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    return nullptr;
 }
 
 void Tirvalend::connectHandlers()

@@ -46,8 +46,8 @@ private:
 
     void setUpFrame();
     void createControls(const TimeSource &time);
-    void placeControl(const ControlTable::Control &facts);
-    void arrangeTabOrder();
+    // Creates a field or button and keeps it with its side; returns it.
+    QWidget *placeControl(const ControlTable::Control &facts);
     void connectHandlers();
     void createAnnouncer();
     std::optional<Side> runningSide() const;
