@@ -10,6 +10,7 @@
 #include "pictures.h"
 #include "sizeguard.h"
 #include "stepclock.h"
+#include "switchkeys.h"
 #include "windowlayout.h"
 
 #include <QLineEdit>
@@ -65,11 +66,11 @@ const ClockWords clockWords[2] = {{u"reloj izquierdo", u"jugador de la izquierda
 constexpr Spoken leftSwitchSpoken{
     u"Cambio del reloj izquierdo",
     u"Detiene el reloj izquierdo y pone en marcha el derecho; lo pulsa el jugador de la "
-    u"izquierda al terminar su jugada"};
+    u"izquierda al terminar su jugada, o cualquier letra de la mitad izquierda del teclado"};
 constexpr Spoken rightSwitchSpoken{
     u"Cambio del reloj derecho",
     u"Detiene el reloj derecho y pone en marcha el izquierdo; lo pulsa el jugador de la "
-    u"derecha al terminar su jugada"};
+    u"derecha al terminar su jugada, o cualquier letra de la mitad derecha del teclado"};
 constexpr Spoken stopSpoken{
     u"Detener los dos relojes",
     u"Detiene ambos relojes; un Cambio los pone de nuevo en marcha con el tiempo que muestran"};
@@ -149,6 +150,8 @@ Tirvalend::Tirvalend(const TimeSource &time, QWidget *parent)
     arrangeTabOrder();
     connectHandlers();
     createAnnouncer();
+    // Each player's half of the keyboard presses the "Cambio" on their side.
+    new SwitchKeys(controls(Side::One).switchButton, controls(Side::Two).switchButton, this);
 }
 
 void Tirvalend::setUpFrame()
