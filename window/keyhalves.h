@@ -25,7 +25,7 @@ struct KeyStroke
 
 // The half a key of the main block belongs to by its place, or none: the letter keys of the
 // left half (the places of Q W E R T, A S D F G, Z X C V B on a US keyboard) and of the right
-// half (Y U I O P [ ], H J K L ; ' and the key beside ', N M , . / and the key beside /).
+// half (Y U I O P [ ] \ H J K L ; ' N M , . / and the key right of / where there is one).
 // Layouts that put letters on the keys right of P and L (Spanish ñ, German ü ö ä, French ù,
 // Scandinavian å æ ø) give them to the right player too.
 std::optional<KeyboardHalf> letterHalf(quint32 scanCode);
