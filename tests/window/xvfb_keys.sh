@@ -7,6 +7,8 @@
 # that should run is seen to move on the screen while the other stands still. Shift+Tab moves
 # the focus and presses nothing; Ctrl+A presses nothing. Then the keyboard layout changes to
 # Dvorak, German and Spanish, and the keys that type other letters there keep their halves.
+# Last, the clock runs as a native Wayland client of weston, which runs nested in the same X
+# server and hands xdotool's keys on as Wayland key events, and a few moves are played there.
 # Usage: xvfb_keys.sh PROGRAM PRINTLAYOUT [SCREENSHOT_DIR]
 set -euo pipefail
 program=$1
@@ -109,4 +111,54 @@ expect_running left "after ñ on Spanish"
 
 close_clock
 [ "$app_status" = 0 ] || fail "the clock ended with status $app_status"
-echo "PASS: a game by both halves of the keyboard, on US, Dvorak, German and Spanish layouts"
+echo "X11: a game by both halves of the keyboard, on US, Dvorak, German and Spanish layouts"
+
+# Weston in a window of this X server, its own Wayland display in a folder of the test's.
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+weston --backend=x11-backend.so --use-pixman --width=800 --height=600 --no-config \
+    --idle-time=0 --socket=tirvalend-keys --log="$work/weston.log" >"$work/weston-out.log" 2>&1 &
+weston_pid=$!
+trap 'kill ${app_pid:-} $weston_pid $wm_pid $xvfb_pid 2>/dev/null; rm -rf "$work"' EXIT
+# Weston logs the X window it shows its screen in.
+for _ in $(seq 100); do
+    weston_window=$(sed -n 's/.*x11 output .*, window id \([0-9]*\).*/\1/p' "$work/weston.log")
+    [ -n "$weston_window" ] && break
+    sleep 0.1
+done
+[ -n "$weston_window" ] || fail "weston's window did not appear"
+xdotool windowactivate --sync "$weston_window" || fail "weston's window did not take the keyboard"
+# Only the clock's own lines and the Wayland key events it receives are kept of its protocol
+# log: the evdev codes of the keys, which Qt turns into XKB keycodes by adding 8.
+WAYLAND_DISPLAY=tirvalend-keys QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$program" \
+    > >(grep --line-buffered -E 'wl_keyboard|^[^[]' >"$work/app.log") 2>&1 &
+app_pid=$!
+for _ in $(seq 100); do
+    grep -q 'wl_keyboard@[0-9]*\.enter(' "$work/app.log" && break
+    sleep 0.1
+done
+grep -q 'wl_keyboard@[0-9]*\.enter(' "$work/app.log" || fail "the clock never got the keyboard"
+
+# Weston places the window where it likes, so the clocks are told apart by colour instead of
+# place: the left clock's digits are light blue, the right one's light orange. Every other
+# colour is blacked out of the screen's picture, which leaves the digits of one clock alone.
+look_at() {
+    local colour='rgb(128,128,255)'
+    [ "$1" = right_fields ] && colour='rgb(255,192,128)'
+    screenshot "$shot"
+    convert "$shot" -fuzz 4% -fill black +opaque "$colour" -depth 8 rgb:- | md5sum
+}
+
+# Still the Spanish layout; a and ñ are typed by keysym, the Shifts by keycode.
+type_keys a
+expect_running right "after a on Wayland"
+type_keys ntilde
+expect_running left "after ñ on Wayland"
+type_keys 50
+expect_running right "after a tap of Left Shift on Wayland"
+type_keys 62
+expect_running left "after a tap of Right Shift on Wayland"
+grep -qE 'wl_keyboard@[0-9]+\.key\([0-9]+, [0-9]+, 30, 1\)' "$work/app.log" ||
+    fail "the clock was not sent a as evdev code 30 over Wayland"
+echo "Wayland: the same halves, the keys received as evdev codes"
+echo "PASS: a game by both halves of the keyboard on X11 and on Wayland"
