@@ -17,8 +17,8 @@ source "$(dirname "$0")/steps.sh"
 run_packages=(cmake ninja-build g++ qt6-base-dev qt6-wayland libgl-dev libxcb1-dev
     fonts-comic-neue fonts-linuxlibertine gzip)
 # reuse asks git which files are the project's; without it, it checks the build's too.
-test_packages=("${run_packages[@]}" xvfb xauth xdotool x11-utils openbox wmctrl imagemagick
-    clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file
+test_packages=("${run_packages[@]}" xvfb xauth xdotool x11-utils x11-xkb-utils openbox wmctrl
+    imagemagick clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file
     dbus-daemon at-spi2-core libglib2.0-bin orca procps
     weston xwayland xfwm4 metacity
     lintian reuse mandoc groff-base man-db

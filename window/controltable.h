@@ -55,12 +55,12 @@ inline constexpr std::array<Control, 9> controls{{
     {sides[0].switchButton, Role::Switch, Side::One, u"Cambio", &Typefaces::switchCaption, white,
      u"Cambio del reloj izquierdo",
      u"Detiene el reloj izquierdo y pone en marcha el derecho; lo pulsa el jugador de la "
-     u"izquierda al terminar su jugada",
+     u"izquierda al terminar su jugada, o cualquier letra de la mitad izquierda del teclado",
      1, true},
     {sides[1].switchButton, Role::Switch, Side::Two, u"Cambio", &Typefaces::switchCaption, white,
      u"Cambio del reloj derecho",
      u"Detiene el reloj derecho y pone en marcha el izquierdo; lo pulsa el jugador de la "
-     u"derecha al terminar su jugada",
+     u"derecha al terminar su jugada, o cualquier letra de la mitad derecha del teclado",
      0},
     {stopButton, Role::Stop, Side::One, u"Detener", &Typefaces::window, white,
      u"Detener los dos relojes",

@@ -9,6 +9,7 @@
 #include "pictures.h"
 #include "sizeguard.h"
 #include "stepclock.h"
+#include "switchkeys.h"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -89,6 +90,8 @@ Tirvalend::Tirvalend(const TimeSource &time, QWidget *parent)
     connectHandlers();
     // After the handlers: a press is told once its handler has run.
     createAnnouncer();
+    // Each player's half of the keyboard presses the "Cambio" on their side.
+    new SwitchKeys(controls(Side::One).switchButton, controls(Side::Two).switchButton, this);
 }
 
 void Tirvalend::setUpFrame()

@@ -58,11 +58,13 @@ void TestAccessibility::spokenNames_data()
     QTest::addRow("bot2-left-switch")
         << u"bot2"_s << button << u"Cambio del reloj izquierdo"_s
         << u"Detiene el reloj izquierdo y pone en marcha el derecho; lo pulsa el jugador de la "
-           u"izquierda al terminar su jugada"_s;
+           u"izquierda al terminar su jugada, o cualquier letra de la mitad izquierda del "
+           u"teclado"_s;
     QTest::addRow("bot1-right-switch")
         << u"bot1"_s << button << u"Cambio del reloj derecho"_s
         << u"Detiene el reloj derecho y pone en marcha el izquierdo; lo pulsa el jugador de la "
-           u"derecha al terminar su jugada"_s;
+           u"derecha al terminar su jugada, o cualquier letra de la mitad derecha del "
+           u"teclado"_s;
     QTest::addRow("bot3-stop")
         << u"bot3"_s << button << u"Detener los dos relojes"_s
         << u"Detiene ambos relojes; un Cambio los pone de nuevo en marcha con el tiempo que "
