@@ -31,14 +31,14 @@ start_right=$(region_sum "$shots/tirvalend-start.png" "${right_fields[@]}")
 # Looks at the screen until the right clock shows something other than it did, for at most
 # 3 s: a tick is due every second. Prints what it shows then; the picture is left in SHOT.
 await_right_clock_change() {
-    local before=$1 shot=$2 now
-    for _ in $(seq 30); do
-        screenshot "$shot"
-        now=$(region_sum "$shot" "${right_fields[@]}")
-        [ "$now" != "$before" ] && echo "$now" && return
-        sleep 0.1
-    done
-    fail "the right clock stayed as it was"
+    wait_until 30 right_clock_shows_other_than "$1" "$2" || fail "the right clock stayed as it was"
+    echo "$now_shown"
+}
+
+right_clock_shows_other_than() {
+    screenshot "$2"
+    now_shown=$(region_sum "$2" "${right_fields[@]}")
+    [ "$now_shown" != "$1" ]
 }
 
 click_control "$left_switch"

@@ -32,13 +32,14 @@ look_at() {
 # Waits until a control or group of fields shows something other than BEFORE, for at most 3 s
 # (a running clock ticks every second); prints what it shows then.
 await_change() {
-    local name=$1 before=$2 why=$3 now
-    for _ in $(seq 30); do
-        now=$(look_at "$name")
-        [ "$now" != "$before" ] && echo "$now" && return
-        sleep 0.1
-    done
-    fail "$name stayed as it was $why"
+    local name=$1 before=$2 why=$3
+    wait_until 30 shows_other_than "$name" "$before" || fail "$name stayed as it was $why"
+    echo "$now_shown"
+}
+
+shows_other_than() {
+    now_shown=$(look_at "$1")
+    [ "$now_shown" != "$2" ]
 }
 
 # Checks that the clock on SIDE (left or right) runs and the other stands: two ticks of SIDE
@@ -121,23 +122,20 @@ weston --backend=x11-backend.so --use-pixman --width=800 --height=600 --no-confi
 weston_pid=$!
 trap 'kill ${app_pid:-} $weston_pid $wm_pid $xvfb_pid 2>/dev/null; rm -rf "$work"' EXIT
 # Weston logs the X window it shows its screen in.
-for _ in $(seq 100); do
+weston_window_logged() {
     weston_window=$(sed -n 's/.*x11 output .*, window id \([0-9]*\).*/\1/p' "$work/weston.log")
-    [ -n "$weston_window" ] && break
-    sleep 0.1
-done
-[ -n "$weston_window" ] || fail "weston's window did not appear"
+    [ -n "$weston_window" ]
+}
+wait_until 100 weston_window_logged || fail "weston's window did not appear"
 xdotool windowactivate --sync "$weston_window" || fail "weston's window did not take the keyboard"
 # Only the clock's own lines and the Wayland key events it receives are kept of its protocol
 # log: the evdev codes of the keys, which Qt turns into XKB keycodes by adding 8.
 WAYLAND_DISPLAY=tirvalend-keys QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$program" \
     > >(grep --line-buffered -E 'wl_keyboard|^[^[]' >"$work/app.log") 2>&1 &
 app_pid=$!
-for _ in $(seq 100); do
-    grep -q 'wl_keyboard@[0-9]*\.enter(' "$work/app.log" && break
-    sleep 0.1
-done
-grep -q 'wl_keyboard@[0-9]*\.enter(' "$work/app.log" || fail "the clock never got the keyboard"
+# libwayland 1.23 names objects wl_keyboard#N in its log, older ones wl_keyboard@N.
+wait_until 100 grep -q 'wl_keyboard[@#][0-9]*\.enter(' "$work/app.log" ||
+    fail "the clock never got the keyboard"
 
 # Weston places the window where it likes, so the clocks are told apart by colour instead of
 # place: the left clock's digits are light blue, the right one's light orange. Every other
@@ -158,7 +156,7 @@ type_keys 50
 expect_running right "after a tap of Left Shift on Wayland"
 type_keys 62
 expect_running left "after a tap of Right Shift on Wayland"
-grep -qE 'wl_keyboard@[0-9]+\.key\([0-9]+, [0-9]+, 30, 1\)' "$work/app.log" ||
+grep -qE 'wl_keyboard[@#][0-9]+\.key\([0-9]+, [0-9]+, 30, 1\)' "$work/app.log" ||
     fail "the clock was not sent a as evdev code 30 over Wayland"
 echo "Wayland: the same halves, the keys received as evdev codes"
 echo "PASS: a game by both halves of the keyboard on X11 and on Wayland"
