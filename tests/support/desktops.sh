@@ -57,9 +57,10 @@ start_weston() {
 
 # Starts weston at a scale as a window of a private Xvfb (weston's X11 backend), with
 # Xwayland: xdotool's pointer and keys on that Xvfb reach weston as a seat's do, which its
-# headless backend, having no input at all, cannot offer. The Xvfb is the size of weston's
-# output in device pixels, so a screenshot of it is weston's output pixel for pixel. Sets
-# host_display to the Xvfb's display and exports WAYLAND_DISPLAY and DISPLAY (Xwayland's).
+# headless backend, having no input at all, cannot offer; its screenshots are taken as on
+# the headless backend. The Xvfb is the size of weston's output in device pixels, so that
+# xdotool's coordinates are the output's. Sets host_display to the Xvfb's display and exports
+# WAYLAND_DISPLAY and DISPLAY (Xwayland's).
 # Usage: start_nested_weston SCALE
 start_nested_weston() {
     local scale=$1 socket=weston-nested-$1 width=800 height=600

@@ -97,15 +97,15 @@ more_than() {
     [ "$(protocol_count "$1")" -gt "$2" ]
 }
 
-# Takes a screenshot of weston's output, once it shows the white of the left dial where the
-# scene graph puts the window. Usage: native_screenshot FILE
+# Takes a screenshot of weston's output, in device pixels, true once it shows the white of the
+# left dial where the scene graph puts the window. Usage: native_screenshot FILE
 native_screenshot() {
     local x y w h
     read -r x y w h <<<"${place[left_dial]}"
     x=$(((cx1 + x + w / 2) * scale))
     y=$(((cy1 + y + h - 10) * scale))
-    DISPLAY=$host_display import -window root "$1" &&
-        [ "$(convert "$1" -crop "1x1+$x+$y" -depth 8 txt:- |
+    weston_screenshot "$1"
+    [ "$(convert "$1" -crop "1x1+$x+$y" -depth 8 txt:- |
             sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | tail -n 1)" = 255,255,255 ]
 }
 
