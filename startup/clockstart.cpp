@@ -6,6 +6,7 @@
 #include "fontsubstitutes.h"
 #include "platformchoice.h"
 #include "tirvalend.h"
+#include "titlestripchoice.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -14,6 +15,7 @@ int runClock(int argc, char *argv[])
 {
     if (!choosePlatform())
         return 1;
+    chooseTitleStrip();
     // On X11 the clock repaints a few small fields once a second. With shared-memory images Qt
     // waits for the X server before every repaint, a round trip that wakes the program twice
     // more each second; the few changed pixels go over the connection just as fast, unanswered.

@@ -13,12 +13,12 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
-// Why X11 comes first: the window has a close box only and one fixed size. Through X11 it
-// says so in hints (Motif decorations and functions, equal minimum and maximum size) that X11
-// window managers and the Wayland compositors' own X11 window managers (Xwayland) draw their
-// title bars by. A Wayland window of Qt 6.4 draws its own title bar, with minimise and
-// maximise buttons whatever the window asks for. So Wayland serves only where no X server
-// answers.
+// Why Wayland comes first: a Wayland window is drawn at the screen's own scale, sharp at 200 %,
+// where through Xwayland the compositor stretches a picture drawn at 100 %. Its title bar is
+// the compositor's where it draws them (xdg-decoration), the clock's own close-only strip
+// otherwise (decoration/). Through X11 the window says in hints (Motif decorations and
+// functions, equal minimum and maximum size) that it has a close box only and one size, and
+// X11 window managers draw their title bars by them: X serves where no compositor answers.
 
 namespace {
 
@@ -79,12 +79,16 @@ bool choosePlatform()
 {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         return true;
-    if (!qEnvironmentVariableIsEmpty("DISPLAY") && xServerAnswers()) {
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    const bool xAnswers = !qEnvironmentVariableIsEmpty("DISPLAY") && xServerAnswers();
+    if (waylandAnswers()) {
+        // Qt tries the platforms of a list in turn: with an X server beside the compositor,
+        // a system without Qt's Wayland plugin (qt6-wayland) still gets a window, through X,
+        // after one warning from Qt that the plugin is missing.
+        qputenv("QT_QPA_PLATFORM", xAnswers ? "wayland;xcb" : "wayland");
         return true;
     }
-    if (waylandAnswers()) {
-        qputenv("QT_QPA_PLATFORM", "wayland");
+    if (xAnswers) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
         return true;
     }
     std::fprintf(stderr, "%s: cannot open a window: %s, and %s\n", program_invocation_short_name,

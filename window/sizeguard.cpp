@@ -27,7 +27,23 @@ bool SizeGuard::eventFilter(QObject *watched, QEvent *event)
     // has been delivered, not from inside it.
     if (event->type() == QEvent::WindowStateChange && (m_window->windowState() & stretchingStates))
         QMetaObject::invokeMethod(this, &SizeGuard::restoreNormalState, Qt::QueuedConnection);
+    // Qt's Wayland client up to 6.4 held a window within its minimum and maximum size; from
+    // 6.8 on it takes whatever size the compositor asks for, weston's resize drag for one.
+    // The window takes its one size again, which Wayland allows a window that is neither
+    // maximised nor full screen. A maximised or full-screen window must keep the size it was
+    // given until the compositor takes the state back (weston 14 ends a client that does
+    // not): it gets its size back with its normal state.
+    if (event->type() == QEvent::Resize && !(m_window->windowState() & stretchingStates) &&
+        m_window->minimumSize() == m_window->maximumSize() &&
+        m_window->size() != m_window->minimumSize())
+        QMetaObject::invokeMethod(this, &SizeGuard::restoreSize, Qt::QueuedConnection);
     return QObject::eventFilter(watched, event);
+}
+
+void SizeGuard::restoreSize()
+{
+    if (!(m_window->windowState() & stretchingStates))
+        m_window->resize(m_window->minimumSize());
 }
 
 void SizeGuard::restoreNormalState()

@@ -8,7 +8,8 @@
 class QWidget;
 
 // Keeps a fixed-size window at its one size: hands back the maximised and full-screen states
-// that some window managers grant whatever the window's hints say.
+// that some window managers grant whatever the window's hints say, and takes its size again
+// when the platform resizes it all the same.
 class SizeGuard : public QObject
 {
     Q_OBJECT
@@ -22,6 +23,7 @@ protected:
 
 private:
     void restoreNormalState();
+    void restoreSize();
 
     QWidget *m_window;
 };

@@ -38,6 +38,15 @@ depended_on() {
 for font in fonts-comic-neue fonts-linuxlibertine; do
     depended_on | grep -qx "$font" || fail "no dependency on $font, the window's fonts"
 done
+depended_on | grep -qx qt6-wayland || fail "no dependency on qt6-wayland, Qt's Wayland plugin"
+# The title strip is built on Qt's private Wayland interface: the package names the very Qt it
+# was built against, by the private interface's virtual package where the library provides
+# one (dpkg-shlibdeps adds it), otherwise by the library's exact version (CPack's settings).
+client=$(dpkg-query --show --showformat='${Version} ${Provides}' libqt6waylandclient6)
+abi=$(grep -o 'qt6-waylandclient-private-abi (= [^)]*)' <<<"$client" ||
+    echo "libqt6waylandclient6 (= ${client%% *})")
+grep -qF "$abi" <<<"$depends" || fail "the package does not depend on $abi"
+echo "Qt's private Wayland interface: $abi"
 
 echo "== files placed"
 expected=(
@@ -97,7 +106,9 @@ for size in $icon_sizes; do
     file "$icon" | grep -q "PNG image data, $size x $size," || fail "$icon: $(file -b "$icon")"
 done
 # Qt hands this name to Wayland as the window's app id; without it no launcher finds the entry.
-strings -el "$program" | grep -qx "$app_id" || fail "the program does not name $app_id"
+# strings may take the two bytes before a UTF-16 string for one more character: the name ends
+# the line.
+strings -el "$program" | grep -q "${app_id//./\\.}\$" || fail "the program does not name $app_id"
 
 # The program a launcher starts for the entry: its Exec= command as given when it is a path,
 # else the first of that name in the directories of the PATH given; all within the package.

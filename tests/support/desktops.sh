@@ -40,10 +40,41 @@ start_weston() {
         --idle-time=0 --debug --socket="$socket" "${options[@]}" \
         --log="$work/$socket.log" >"$work/$socket-out.log" 2>&1 &
     desktop_pids+=($!)
+    await_weston "$socket" "${options[@]}"
+}
+
+# Starts weston at a scale as a window of a private Xvfb (weston's X11 backend), with
+# Xwayland: xdotool's pointer and keys on that Xvfb reach weston as a seat's do, which its
+# headless backend, having no input at all, cannot offer; its screenshots are taken as on
+# the headless backend. The Xvfb is the size of weston's output in device pixels, so that
+# xdotool's coordinates are the output's. Sets host_display to the Xvfb's display and exports
+# WAYLAND_DISPLAY and DISPLAY (Xwayland's).
+# Usage: start_nested_weston SCALE
+start_nested_weston() {
+    local scale=$1 socket=weston-nested-$1 width=800 height=600
+    Xvfb -displayfd 3 -screen 0 "$((width * scale))x$((height * scale))x24" -nolisten tcp \
+        3>"$work/host-$scale" 2>"$work/xvfb-$scale.log" &
+    desktop_pids+=($!)
+    wait_until 100 test -s "$work/host-$scale" || fail "Xvfb did not start"
+    host_display=":$(cat "$work/host-$scale")"
+    export XDG_RUNTIME_DIR=$work/runtime
+    [ -d "$XDG_RUNTIME_DIR" ] || mkdir -m 700 "$XDG_RUNTIME_DIR"
+    DISPLAY=$host_display weston --backend=x11-backend.so --use-pixman --width=$width \
+        --height=$height --scale="$scale" --no-config --idle-time=0 --debug --socket="$socket" \
+        --xwayland --log="$work/$socket.log" >"$work/$socket-out.log" 2>&1 &
+    desktop_pids+=($!)
+    await_weston "$socket" --xwayland
+}
+
+# Waits for a weston started on a socket, exports WAYLAND_DISPLAY and, with --xwayland, the
+# DISPLAY of its Xwayland once its X11 window manager runs; otherwise unsets DISPLAY.
+# Usage: await_weston SOCKET [--xwayland]
+await_weston() {
+    local socket=$1
     wait_until 100 test -S "$XDG_RUNTIME_DIR/$socket" || fail "weston did not start"
     export WAYLAND_DISPLAY=$socket
     unset DISPLAY
-    [ ${#options[@]} -eq 0 ] && return
+    [ $# -gt 1 ] || return 0
     wait_until 100 grep -q 'xserver listening on display' "$work/$socket.log" ||
         fail "weston did not start Xwayland"
     DISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/$socket.log")

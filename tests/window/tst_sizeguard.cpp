@@ -4,7 +4,7 @@
 #include "clockfixture.h"
 
 // The window hands back every state that would stretch it beyond its one size, and keeps the
-// others.
+// others; resized by the platform all the same, it takes its size again.
 class TestSizeGuard : public QObject
 {
     Q_OBJECT
@@ -13,6 +13,8 @@ private Q_SLOTS:
     void statesHandedBack_data();
     void statesHandedBack();
     void minimisedKept();
+    void sizeTakenAgain_data();
+    void sizeTakenAgain();
 };
 
 void TestSizeGuard::statesHandedBack_data()
@@ -48,6 +50,29 @@ void TestSizeGuard::minimisedKept()
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     QCOMPARE(window.windowState(), Qt::WindowMinimized);
+}
+
+void TestSizeGuard::sizeTakenAgain_data()
+{
+    QTest::addColumn<QSize>("asked");
+    QTest::addRow("larger") << QSize(539, 321);
+    QTest::addRow("smaller") << QSize(300, 200);
+    QTest::addRow("wider only") << QSize(600, 281);
+    QTest::addRow("taller only") << QSize(479, 400);
+}
+
+// As Qt's Wayland client from 6.8 on does when the compositor asks for a size: the platform
+// window takes it, whatever the window's minimum and maximum.
+void TestSizeGuard::sizeTakenAgain()
+{
+    QFETCH(QSize, asked);
+    ClockFixture clock;
+    Tirvalend &window = *clock.window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.windowHandle()->resize(asked);
+    QTRY_COMPARE(window.windowHandle()->size(), QSize(479, 281));
+    QCOMPARE(window.size(), QSize(479, 281));
 }
 
 QTEST_MAIN(TestSizeGuard)

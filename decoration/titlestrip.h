@@ -1,0 +1,39 @@
+// SPDX-FileCopyrightText: 2026 Tirvalend developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QMarginsF>
+#include <QRectF>
+#include <QSizeF>
+
+class QIcon;
+class QPainter;
+class QString;
+
+// The title strip the clock draws around its window where a Wayland compositor leaves that to
+// the program (GNOME, weston): the caption and the icon on the left, one close box at the
+// right end, and a thin frame. Nothing in it resizes or maximises the window, which has one
+// size. Every length is in logical pixels, the compositor's surface coordinates; the painter
+// given to paint() scales them to the buffer's pixel density itself, so the strip is as sharp
+// at 200 % as at 100 %.
+namespace TitleStrip {
+
+// What lies under a point of the window's surface.
+enum class Part {
+    Content,  // the clock itself, which gets its own mouse events
+    Caption,  // the strip outside the close box: dragging it moves the window
+    CloseBox, // closes the window when clicked
+    Frame,    // the thin frame on the other three sides: does nothing
+};
+
+// The strip's height, and the frame around the content on the other sides.
+QMarginsF margins();
+// Where the close box sits on a surface of the given size (content and margins).
+QRectF closeBox(QSizeF surface);
+Part partAt(QPointF point, QSizeF surface);
+
+// Paints the strip and the frame of a surface of the given size; leaves the content alone.
+void paint(QPainter &painter, QSizeF surface, const QString &caption, const QIcon &icon);
+
+} // namespace TitleStrip
