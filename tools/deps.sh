@@ -18,7 +18,7 @@ run_packages=(cmake ninja-build g++ qt6-base-dev qt6-wayland libgl-dev libxcb1-d
     fonts-comic-neue fonts-linuxlibertine gzip)
 # reuse asks git which files are the project's; without it, it checks the build's too.
 test_packages=("${run_packages[@]}" xvfb xauth xdotool x11-utils openbox wmctrl imagemagick
-    clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file
+    clang libclang-rt-dev desktop-file-utils appstream dpkg-dev file
     dbus-daemon at-spi2-core libglib2.0-bin orca procps
     weston xwayland xfwm4 metacity
     lintian reuse mandoc groff-base man-db

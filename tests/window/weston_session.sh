@@ -71,7 +71,8 @@ start_weston wayland-only
 env -u QT_QPA_PLATFORM WAYLAND_DEBUG=client "$program" >"$work/wayland-app.log" 2>&1 &
 app_pid=$!
 # The first buffer attached to the window: its title, sizes and app id were sent before it.
-wait_until 100 grep -q 'wl_surface@[0-9]*\.attach(wl_buffer' "$work/wayland-app.log" ||
+# libwayland up to 1.22 logs an object as wl_surface@13, from 1.23 as wl_surface#13.
+wait_until 100 grep -q 'wl_surface[@#][0-9]*\.attach(wl_buffer' "$work/wayland-app.log" ||
     fail "no window on the Wayland-only desktop"
 for request in "set_min_size($client_width, $client_height)" \
     "set_max_size($client_width, $client_height)" "set_app_id(\"$app_id\")" \
