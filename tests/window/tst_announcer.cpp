@@ -73,8 +73,8 @@ private Q_SLOTS:
     void summaryOnDemand();
     void everyButtonIsLabelledBySummary_data();
     void everyButtonIsLabelledBySummary();
-    void readingIsToldToLastOnce_data();
-    void readingIsToldToLastOnce();
+    void readerIsToldOnceAfterEachReading_data();
+    void readerIsToldOnceAfterEachReading();
 };
 
 void TestAnnouncer::announcements_data()
@@ -246,7 +246,7 @@ void TestAnnouncer::everyButtonIsLabelledBySummary()
              control->accessibleName());
 }
 
-void TestAnnouncer::readingIsToldToLastOnce_data()
+void TestAnnouncer::readerIsToldOnceAfterEachReading_data()
 {
     QTest::addColumn<QString>("script");
     // The buttons whose labels were told to be read anew, sorted.
@@ -268,7 +268,7 @@ void TestAnnouncer::readingIsToldToLastOnce_data()
 // A screen reader that keeps the label text it has read (Orca 48) is told, once after each
 // reading, to read the label anew next time, so that it never tells an old time; but never
 // when nobody reads, so the ticks and the presses send it nothing.
-void TestAnnouncer::readingIsToldToLastOnce()
+void TestAnnouncer::readerIsToldOnceAfterEachReading()
 {
     QFETCH(QString, script);
     QFETCH(QStringList, told);
