@@ -40,9 +40,9 @@ public:
 
     QString text(int startOffset, int endOffset) const override
     {
-        return label()->summary().mid(startOffset, endOffset - startOffset);
+        return label()->readOut().mid(startOffset, endOffset - startOffset);
     }
-    int characterCount() const override { return int(label()->summary().size()); }
+    int characterCount() const override { return int(label()->readOut().size()); }
 
     // The text is spoken as Spanish; there is nothing else to tell of it.
     QString attributes(int, int *startOffset, int *endOffset) const override
@@ -88,4 +88,28 @@ SummaryLabel::SummaryLabel(QWidget *labelled, std::function<QString()> source)
     // Screen readers find a control's labels among its siblings, by their buddy.
     setBuddy(labelled);
     hide();
+}
+
+QString SummaryLabel::readOut()
+{
+    if (!m_tellingAnew) {
+        m_tellingAnew = true;
+        QMetaObject::invokeMethod(this, &SummaryLabel::tellReadAnew, Qt::QueuedConnection);
+    }
+    return summary();
+}
+
+void SummaryLabel::tellReadAnew()
+{
+    m_tellingAnew = false;
+    // Orca 48 keeps the label text of each control it has read, and reads it anew only after
+    // some object of the program has gained or lost a child (or a minute later). Qt tells of
+    // this label's creation as a children-changed of its window: Orca drops all it kept and says
+    // nothing. Told at each change of the text instead, Orca would first present a focus change
+    // that came with it (as every switch hands the focus on and back) with the old text: it
+    // handles a children-changed after all else waiting. Orca 43 keeps no label text, and
+    // ignores it.
+    QAccessibleEvent created(this, QAccessible::ObjectCreated);
+    QAccessible::updateAccessibility(&created);
+    Q_EMIT toldAnew();
 }

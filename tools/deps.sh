@@ -2,11 +2,12 @@
 # SPDX-FileCopyrightText: 2026 Tirvalend developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that are missing for a purpose: run (build and launch the
-# clock), test (build and run every test), bench (build and run the benchmark) or package
-# (build the Debian package), fresh-root (what tools/fresh-debian.sh needs on the machine
-# that runs it) or lint (what tools/lint.sh needs). Uses sudo when not run as root. Prints one line naming what it installs;
-# apt's and dpkg's output goes to LOG, a temporary file unless given, named if they fail.
-# Usage: tools/deps.sh run|test|bench|package|fresh-root|lint [LOG]
+# clock), test (build and run every test), bench (build and run the benchmark), package
+# (build the Debian package), fuzz (fuzz the clock core, as CI does), fresh-root (what
+# tools/fresh-debian.sh needs on the machine that runs it) or lint (tools/lint.sh). Uses sudo
+# when not run as root. Prints one line naming what it installs; apt's and dpkg's output goes
+# to LOG, a temporary file unless given, named if they fail.
+# Usage: tools/deps.sh run|test|bench|package|fuzz|fresh-root|lint [LOG]
 set -euo pipefail
 # shellcheck source=tools/steps.sh
 source "$(dirname "$0")/steps.sh"
@@ -23,7 +24,7 @@ run_packages=(cmake ninja-build g++ qt6-base-dev qt6-wayland qt6-wayland-dev lib
 private_packages=(qt6-wayland-private-dev qt6-base-private-dev)
 # reuse asks git which files are the project's; without it, it checks the build's too.
 test_packages=("${run_packages[@]}" xvfb xauth xdotool x11-utils x11-xkb-utils openbox wmctrl
-    imagemagick clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file
+    imagemagick clang libclang-rt-dev desktop-file-utils appstream dpkg-dev file
     dbus-daemon at-spi2-core libglib2.0-bin orca procps
     weston xwayland xfwm4 metacity
     lintian reuse mandoc groff-base man-db
@@ -32,6 +33,8 @@ bench_packages=("${run_packages[@]}" xvfb xauth xdotool x11-utils openbox)
 # CPack finds the program's libraries with file and dpkg-shlibdeps; dpkg-buildflags (also
 # dpkg-dev) gives Debian's hardening flags.
 package_packages=("${run_packages[@]}" dpkg-dev file)
+# libFuzzer comes with clang's runtime.
+fuzz_packages=(cmake ninja-build clang libclang-rt-dev)
 # Builds the fresh root, clones the project into it and watches the clock's window in it.
 fresh_root_packages=(debootstrap git xdotool wmctrl openbox)
 # Checks the style of the sources and scripts (tools/lint.sh).
@@ -42,10 +45,11 @@ run) wanted=("${run_packages[@]}") ;;
 test) wanted=("${test_packages[@]}") ;;
 bench) wanted=("${bench_packages[@]}") ;;
 package) wanted=("${package_packages[@]}") ;;
+fuzz) wanted=("${fuzz_packages[@]}") ;;
 fresh-root) wanted=("${fresh_root_packages[@]}") ;;
 lint) wanted=("${lint_packages[@]}") ;;
 *)
-    echo "usage: $0 run|test|bench|package|fresh-root|lint [LOG]" >&2
+    echo "usage: $0 run|test|bench|package|fuzz|fresh-root|lint [LOG]" >&2
     exit 2
     ;;
 esac
@@ -53,7 +57,7 @@ esac
 # Every purpose but these builds the clock.
 packaged() { apt-cache show --no-all-versions "$1" >/dev/null 2>&1; }
 case $1 in
-fresh-root | lint) ;;
+fresh-root | lint | fuzz) ;;
 *) packaged "${private_packages[0]}" && wanted+=("${private_packages[@]}") ;;
 esac
 

@@ -2,18 +2,33 @@
 # SPDX-FileCopyrightText: 2026 Tirvalend developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Tries the README's quick start as a new user would, on a fresh Debian 12: builds a minimal
-# bookworm root with debootstrap from the archive this machine's apt uses, clones the
-# committed project into it and runs the README's commands there in the README's order:
-# tools/run.sh (first with no display, then headless under xvfb-run until the clock's window
-# is up, closed as its user would close it), then tools/test.sh, which has to build and pass
-# every test. Nothing is kept from one run to the next: every package is downloaded afresh.
-# Needs root and what `tools/deps.sh fresh-root` installs. Prints what each command printed
-# and the time of each step; when a step fails its logs are kept and named.
+# Tries the README's quick start as a new user would, on a fresh Debian of the release given
+# (trixie: Debian 13, bookworm: Debian 12): builds a minimal root of it with debootstrap from
+# the archive this machine's apt uses, clones the committed project into it and runs the
+# README's commands there in the README's order: tools/run.sh (first with no display, then
+# headless under xvfb-run until the clock's window is up, closed as its user would close it),
+# then tools/test.sh, which has to build without a compiler warning and pass every test. With
+# --then, COMMAND then runs in the project's folder in the root (CI's further checks, on the
+# packages the test command installed). Nothing is kept from one run to the next: every
+# package is downloaded afresh. Needs root and what `tools/deps.sh fresh-root` installs.
+# Prints what each command printed and the time of each step; when a step fails its logs are
+# kept and named.
+# Usage: tools/fresh-debian.sh [--then COMMAND] trixie|bookworm
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-suite=bookworm
+then_command=
+if [ "${1:-}" = --then ]; then
+    then_command=${2:?--then needs a command}
+    shift 2
+fi
+case "${1:-}" in
+trixie | bookworm) suite=$1 ;;
+*)
+    echo "usage: $0 [--then COMMAND] trixie|bookworm" >&2
+    exit 2
+    ;;
+esac
 project=/root/tirvalend
 # Mounted inside the root for the programs that need them, in this order.
 mounts=(proc sys dev dev/pts dev/shm)
@@ -52,9 +67,10 @@ fail() {
 # Prints a file's lines indented, as what a command printed.
 quote() { sed 's/^/    | /' "$1"; }
 
-# Prints the URI of the Debian archive apt uses for the suite, from its deb822 sources.
+# Prints the URI of the Debian archive apt uses for a suite, from its deb822 sources.
+# Usage: archive_uri SUITE
 archive_uri() {
-    awk -v suite="$suite" '
+    awk -v suite="$1" '
         BEGIN { RS = ""; FS = "\n" }
         {
             deb = 0; found = 0; uri = ""
@@ -128,9 +144,12 @@ trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 
 bootstrap() {
-    local uri
-    uri=$(archive_uri)
-    [ -n "$uri" ] || fail "no $suite archive in /etc/apt/sources.list.d/*.sources"
+    local uri own
+    # Another release comes from the same archive as this machine's own release.
+    own=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+    uri=$(archive_uri "$suite")
+    [ -n "$uri" ] || uri=$(archive_uri "$own")
+    [ -n "$uri" ] || fail "no $suite or $own archive in /etc/apt/sources.list.d/*.sources"
     echo "Debian $suite (minbase) from $uri into $root"
     debootstrap --variant=minbase "$suite" "$root" "$uri" >"$work/debootstrap.log" 2>&1 || {
         tail -n 25 "$work/debootstrap.log" >&2
@@ -258,6 +277,17 @@ run_tests() {
         fail "tools/test.sh failed"
     grep -q -E '^100% tests passed, 0 tests failed out of [1-9]' "$work/test.out" ||
         fail "tools/test.sh did not report every test of one or more passing"
+    # The build of the README's command, as warnings-as-errors would have it.
+    ! grep -E -A 3 'warning:' "$root$project/build/build.log" ||
+        fail "the compiler warned in tools/test.sh's build (build/build.log, above)"
+    echo "(no compiler warning in build/build.log)"
+}
+
+run_then() {
+    echo "\$ $then_command"
+    # shellcheck disable=SC2086 # the command's words
+    in_root $then_command 2>&1 | tee "$work/then.out" | sed -u 's/^/    | /' ||
+        fail "$then_command failed"
 }
 
 step "debootstrap" bootstrap
@@ -268,3 +298,4 @@ step "harness: install ${harness_packages[*]}" install_harness
 step "the run command under xvfb-run" run_headless
 step "harness: remove ${harness_packages[*]}" remove_harness
 step "the test command" run_tests
+[ -z "$then_command" ] || step "$then_command" run_then

@@ -8,7 +8,8 @@
 # Orca reads the focused left "Cambio" with both times; Enter on it names the right clock as
 # running with its time; the clock then ticks on with nobody speaking; "Where am I" (KP_Enter)
 # tells both times as they are then, in words; a click on "Detener" tells that both clocks
-# stopped.
+# stopped, and "Where am I" on it tells the times they stopped at. Orca 43 (Debian 12) and
+# Orca 48 (Debian 13) word and log this differently; each form is matched where it comes.
 # Usage: orca_speech.sh PROGRAM PRINTLAYOUT
 set -euo pipefail
 program=$1
@@ -62,7 +63,8 @@ EOF
 orca --user-prefs "$work/orca-prefs" --debug-file "$debug_log" >"$work/orca.log" 2>&1 &
 orca_pid=$!
 
-# Prints the utterances in Orca's log, one a line, without Orca's voice settings.
+# Prints the utterances in Orca's log, one a line, without Orca's voice settings (Orca 48 puts a
+# space before them, Orca 43 none).
 utterances() {
     sed -n -E "s/.*SPEECH OUTPUT: '(.*)' ?\{.*/\1/p" "$debug_log" 2>/dev/null || true
 }
@@ -82,30 +84,53 @@ wait_for_speech() {
     orca_fail "Orca did not say $what (/$pattern/) within 30 s"
 }
 
+# Waits for a notification spoken since the utterance numbered SINCE; prints its text, without
+# the full stop Orca 43 ends it with. Orca 43 says the role and the text in one utterance
+# ("notification En marcha ..."), Orca 48 in two ("notification", then the text).
+# Usage: wait_for_notification SINCE WHAT
+wait_for_notification() {
+    local since=$1 what=$2 said at
+    said=$(wait_for_speech "$since" "^notification( |$)" "$what")
+    if [ "$said" = notification ]; then
+        at=$(utterances | tail -n +"$((since + 1))" | grep -n -x -m 1 notification | cut -d: -f1)
+        said=$(wait_for_speech "$((since + at))" "." "the text of the notification of $what")
+    else
+        said=${said#notification }
+    fi
+    echo "${said%.}"
+}
+
+# Orca 43 calls a button "push button", Orca 48 "button".
+button='(push )?button'
+
 wait_for_speech 0 "^Screen reader on" "that it is ready" >/dev/null
 
 # Orca turns the accessibility of programs on as it starts; the clock would follow it, but
 # is told so at once rather than in the middle of the first steps.
 launch_clock env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program"
 
-start=$(wait_for_speech 0 "Cambio del reloj izquierdo push button" "the focused left Cambio")
+start=$(wait_for_speech 0 "Cambio del reloj izquierdo $button" "the focused left Cambio")
 echo "start: $start"
 [[ $start == "Relojes detenidos. Reloj izquierdo: 5 minutos; reloj derecho: 5 minutos Cambio"* ]] ||
     orca_fail "at start Orca said: $start"
 
 said=$(spoken_count)
 xdotool key Return
-switched=$(wait_for_speech "$said" "^notification " "what Enter on the left Cambio did")
+switched=$(wait_for_notification "$said" "what Enter on the left Cambio did")
 echo "Enter: $switched"
-[ "$switched" = "notification En marcha el reloj derecho: 5 minutos." ] ||
+[ "$switched" = "En marcha el reloj derecho: 5 minutos" ] ||
     orca_fail "after Enter Orca said: $switched"
 
 # The right clock runs: four of its ticks reach Orca as changes of its seconds field; none of
-# them may be spoken.
+# them may be spoken. Orca logs each event as it comes, on a line that ends with its details:
+# "... for [text | Segundos del reloj derecho] in [application | tirvalend] (0, 3,  59)" (43),
+# "... for [text: 'Segundos del reloj derecho'] in tirvalend (Qt 6.8.2) (0, 3, 59)" (48, which
+# names the event again on other lines as it queues it).
 said=$(spoken_count)
 tick_events() {
-    grep -a -c "object:text-changed:insert for \[text | Segundos del reloj derecho\]" \
-        "$debug_log" || true
+    local event="EVENT MANAGER: object:text-changed:insert for"
+    grep -a -c -E "$event \[text( \| |: ')Segundos del reloj derecho'?\] .*\)\$" "$debug_log" ||
+        true
 }
 ticks_before=$(tick_events)
 for _ in $(seq 300); do
@@ -117,24 +142,42 @@ done
     orca_fail "Orca spoke while the clock ticked: $(utterances | tail -n +"$((said + 1))")"
 echo "ticks: $(($(tick_events) - ticks_before)) seen, nothing said"
 
+# The right clock started at 5 minutes and shows one second less at each tick. "Where am I"
+# must tell the time shown when it is asked, not one read before: from the ticks Orca had seen
+# before it was asked to those it has seen once it answered, and the one that may be on its way.
 said=$(spoken_count)
+ticks_asked=$(($(tick_events) - ticks_before))
 xdotool key KP_Enter
-where=$(wait_for_speech "$said" "Cambio del reloj izquierdo push button" "where the focus is")
+where=$(wait_for_speech "$said" "Cambio del reloj izquierdo $button" "where the focus is")
+ticks_answered=$(($(tick_events) - ticks_before))
 echo "Where am I: $where"
 # A time in words, such as "4 minutos 59 segundos", "5 minutos" or "1 segundo".
 time_words='[0-9]+ (minutos?|segundos?)( [0-9]+ segundos?)?'
-expected="^En marcha el reloj derecho: 4 minutos [0-9]+ segundos?; reloj izquierdo: 5 minutos Cambio"
-[[ $where =~ $expected ]] ||
-    orca_fail "Where am I said: $where"
+expected="^En marcha el reloj derecho: (([0-9]+) minutos?)? ?(([0-9]+) segundos?)?; reloj izquierdo: 5 minutos Cambio"
+[[ $where =~ $expected ]] || orca_fail "Where am I said: $where"
+told=$((${BASH_REMATCH[2]:-0} * 60 + ${BASH_REMATCH[4]:-0}))
+[ "$told" -le $((300 - ticks_asked)) ] && [ "$told" -ge $((300 - ticks_answered - 1)) ] ||
+    orca_fail "Where am I told $told s left on the right clock; it showed $((300 - ticks_asked)) s" \
+        "when asked and $((300 - ticks_answered)) s when answered"
+echo "(told $told s left; the clock showed $((300 - ticks_asked)) s when asked)"
 
 said=$(spoken_count)
 click_control "$stop_button"
-stopped=$(wait_for_speech "$said" "^notification " "what Detener did")
+stopped=$(wait_for_notification "$said" "what Detener did")
 echo "Detener: $stopped"
-expected="^notification Relojes detenidos. Reloj izquierdo: 5 minutos; reloj derecho: $time_words\.$"
+expected="^Relojes detenidos. Reloj izquierdo: 5 minutos; reloj derecho: $time_words$"
 [[ $stopped =~ $expected ]] ||
     orca_fail "after Detener Orca said: $stopped"
 
+# The click left the focus on "Detener"; asked now, it tells the times the clocks stopped at.
+said=$(spoken_count)
+xdotool key KP_Enter
+where=$(wait_for_speech "$said" "Detener los dos relojes $button" "where the focus is, stopped")
+echo "Where am I: $where"
+[[ $where == "$stopped Detener los dos relojes"* ]] ||
+    orca_fail "Where am I on Detener said: $where"
+
 close_clock
 [ "$app_status" = 0 ] || orca_fail "the clock ended with status $app_status"
-echo "PASS: Orca told the start, the switch, both times on demand and the stop; silent ticks"
+echo "PASS: Orca told the start, the switch, both times on demand and the stop, and both times"
+echo "as they stopped; silent ticks"
