@@ -41,11 +41,7 @@ orca_fail() {
 dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/session-bus" \
     --print-address=3 3>"$work/session-bus-address" >"$work/dbus.log" 2>&1 &
 bus_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/session-bus-address" ] && break
-    sleep 0.1
-done
-[ -s "$work/session-bus-address" ] || fail "the session bus did not start"
+wait_until 100 test -s "$work/session-bus-address" || fail "the session bus did not start"
 DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/session-bus-address")
 export DBUS_SESSION_BUS_ADDRESS
 
@@ -74,14 +70,18 @@ spoken_count() { utterances | wc -l; }
 # Waits until Orca has said something matching an extended regular expression since the
 # utterance numbered SINCE; prints it. Usage: wait_for_speech SINCE PATTERN WHAT
 wait_for_speech() {
-    local since=$1 pattern=$2 what=$3 said
-    for _ in $(seq 300); do
-        said=$(utterances | tail -n +"$((since + 1))" | grep -E -m 1 -- "$pattern") &&
-            { echo "$said"; return; }
-        kill -0 "$orca_pid" 2>/dev/null || orca_fail "Orca ended while waiting for $what"
-        sleep 0.1
-    done
-    orca_fail "Orca did not say $what (/$pattern/) within 30 s"
+    local since=$1 pattern=$2 what=$3
+    wait_until 300 said_since "$since" "$pattern" "$what" ||
+        orca_fail "Orca did not say $what (/$pattern/) within 30 s"
+    echo "$said_now"
+}
+
+# True once Orca has said something matching PATTERN since the utterance numbered SINCE, kept
+# in said_now. Usage: said_since SINCE PATTERN WHAT
+said_since() {
+    said_now=$(utterances | tail -n +"$(($1 + 1))" | grep -E -m 1 -- "$2") && return
+    kill -0 "$orca_pid" 2>/dev/null || orca_fail "Orca ended while waiting for $3"
+    false
 }
 
 # Waits for a notification spoken since the utterance numbered SINCE; prints its text, without
@@ -156,11 +156,8 @@ tick_events() {
         true
 }
 ticks_before=$(tick_events)
-for _ in $(seq 300); do
-    [ "$(tick_events)" -ge $((ticks_before + 4)) ] && break
-    sleep 0.1
-done
-[ "$(tick_events)" -ge $((ticks_before + 4)) ] || orca_fail "Orca did not see the clock tick"
+ticks_seen_since_start() { [ "$(tick_events)" -ge $((ticks_before + $1)) ]; }
+wait_until 300 ticks_seen_since_start 4 || orca_fail "Orca did not see the clock tick"
 [ "$(spoken_count)" = "$said" ] ||
     orca_fail "Orca spoke while the clock ticked: $(utterances | tail -n +"$((said + 1))")"
 echo "ticks: $(($(tick_events) - ticks_before)) seen, nothing said"
