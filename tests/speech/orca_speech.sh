@@ -123,6 +123,21 @@ sys.exit(0 if keeps and copies_all and replaces_clearing else 1)
 PYTHON
 }
 
+# A time in words, such as "4 minutos 59 segundos", "5 minutos" or "1 segundo".
+time_words='[0-9]+ (minutos?|segundos?)( [0-9]+ segundos?)?'
+
+# True, saying so, when Where am I on the button named NAME told a summary of the clock, though
+# not the current one, and the installed Orca has the fault above: it then repeats whatever it
+# read of that button first, at its first focus, or when a switch passed the focus over it.
+# Usage: stale_reading_of_faulty_orca SAID NAME
+stale_reading_of_faulty_orca() {
+    local summary="(Relojes detenidos\. Reloj izquierdo: $time_words; reloj derecho: $time_words"
+    summary+="|En marcha el reloj (izquierdo|derecho): $time_words; reloj (derecho|izquierdo): $time_words)"
+    [[ $1 =~ ^$summary\ $2\  ]] && orca_keeps_labels || return
+    echo "KNOWN ORCA FAULT: this Orca keeps every label text it has read for good (its cache" \
+        "clearing is replaced by another class's), so Where am I repeats an earlier reading"
+}
+
 # Orca 43 calls a button "push button", Orca 48 "button".
 button='(push )?button'
 
@@ -171,8 +186,6 @@ xdotool key KP_Enter
 where=$(wait_for_speech "$said" "Cambio del reloj izquierdo $button" "where the focus is")
 ticks_answered=$(($(tick_events) - ticks_before))
 echo "Where am I: $where"
-# A time in words, such as "4 minutos 59 segundos", "5 minutos" or "1 segundo".
-time_words='[0-9]+ (minutos?|segundos?)( [0-9]+ segundos?)?'
 expected="^En marcha el reloj derecho: (([0-9]+) minutos?)? ?(([0-9]+) segundos?)?; reloj izquierdo: 5 minutos Cambio"
 if [[ $where =~ $expected ]]; then
     told=$((${BASH_REMATCH[2]:-0} * 60 + ${BASH_REMATCH[4]:-0}))
@@ -180,9 +193,8 @@ if [[ $where =~ $expected ]]; then
         orca_fail "Where am I told $told s left on the right clock; it showed" \
             "$((300 - ticks_asked)) s when asked and $((300 - ticks_answered)) s when answered"
     echo "(told $told s left; the clock showed $((300 - ticks_asked)) s when asked)"
-elif [[ $where == "$start" ]] && orca_keeps_labels; then
-    echo "KNOWN ORCA FAULT: this Orca keeps every label text it has read for good (its cache" \
-        "clearing is replaced by another class's), so Where am I repeats what it read at start"
+elif stale_reading_of_faulty_orca "$where" "Cambio del reloj izquierdo"; then
+    :
 else
     orca_fail "Where am I said: $where"
 fi
@@ -201,6 +213,7 @@ xdotool key KP_Enter
 where=$(wait_for_speech "$said" "Detener los dos relojes $button" "where the focus is, stopped")
 echo "Where am I: $where"
 [[ $where == "$stopped Detener los dos relojes"* ]] ||
+    stale_reading_of_faulty_orca "$where" "Detener los dos relojes" ||
     orca_fail "Where am I on Detener said: $where"
 
 # A letter of the left half of the keyboard presses the left "Cambio", wherever the focus is:
