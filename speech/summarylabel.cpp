@@ -108,7 +108,8 @@ void SummaryLabel::tellReadAnew()
     // nothing. Told at each change of the text instead, Orca would first present a focus change
     // that came with it (as every switch hands the focus on and back) with the old text: it
     // handles a children-changed after all else waiting. Orca 43 keeps no label text, and
-    // ignores it.
+    // ignores it. Orca 48.1 as Debian 13 ships it never drops what it keeps, through a fault
+    // of its own; this is what it means to act on, and does once mended.
     QAccessibleEvent created(this, QAccessible::ObjectCreated);
     QAccessible::updateAccessibility(&created);
     Q_EMIT toldAnew();
