@@ -172,6 +172,7 @@ std::optional<Side> Tirvalend::runningSide() const
     return std::nullopt;
 }
 
+// Read from the fields in the order the tick reads them: seconds, minutes, hours.
 gameclock::ClockReading Tirvalend::timeLeft(Side side) const
 {
     const SideControls &fields = controls(side);
@@ -194,9 +195,7 @@ void Tirvalend::TickSide(Side side)
     const SideControls &own = controls(side);
     // Only one side may ever run; a tick re-asserts it, and costs nothing when it already holds.
     controls(otherSide(side)).timer->setEnabled(false);
-    m_reading.s = fieldValue(own.seconds);
-    m_reading.m = fieldValue(own.minutes);
-    m_reading.h = fieldValue(own.hours);
+    m_reading = timeLeft(side);
     gameclock::StepClock(m_reading);
     own.seconds->setText(fieldText(m_reading.s));
     own.minutes->setText(fieldText(m_reading.m));
