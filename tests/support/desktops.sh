@@ -190,9 +190,10 @@ check_size_hints() {
 }
 
 # Waits for the program to end after a close request; sets app_status to its exit status.
+# Usage: wait_for_exit [FAIL_FUNCTION], fail unless a test names one that shows more logs.
 # shellcheck disable=SC2034 # app_status is read by the calling test
 wait_for_exit() {
-    timeout 10 tail --pid="$app_pid" -f /dev/null || fail "the clock did not end on close"
+    timeout 10 tail --pid="$app_pid" -f /dev/null || "${1:-fail}" "the clock did not end on close"
     app_status=0
     wait "$app_pid" || app_status=$?
     app_pid=

@@ -214,7 +214,7 @@ native_session() {
 
     DISPLAY=$host_display xdotool mousemove $(((first + last) / 2 + dx * scale)) \
         $(((sy1 + cy1) / 2 * scale)) click 1
-    wait_for_exit
+    wait_for_exit fail_native
     [ "$app_status" = 0 ] || fail_native "the clock ended with status $app_status"
     echo "scale $scale: the close box ended the clock with status 0"
 }
