@@ -3,6 +3,7 @@
 
 #include "clockstart.h"
 
+#include "endatonce.h"
 #include "fontsubstitutes.h"
 #include "platformchoice.h"
 #include "tirvalend.h"
@@ -37,5 +38,13 @@ int runClock(int argc, char *argv[])
     registerFontSubstitutes();
     Tirvalend window;
     window.show();
-    return app.exec();
+    const int status = app.exec();
+    // Qt's Wayland client (6.4 as 6.8) can hang in its own teardown, now and then: stopping
+    // its event threads, it may leave a read that the main thread prepared uncancelled, and its
+    // frame thread then waits for that read in wl_display_read_events for ever, as the
+    // destructor waits for the thread. The window is gone by now and the clock keeps nothing,
+    // so on Wayland the program ends here rather than stay behind without a window.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        endAtOnce(status);
+    return status;
 }

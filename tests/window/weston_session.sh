@@ -117,11 +117,7 @@ native_session() {
     # The pointer waits in the panel's corner, out of the screenshot's way.
     DISPLAY=$host_display xdotool mousemove 0 0
     log=$work/native-$scale-protocol.txt
-    # Under AddressSanitizer: libwayland-client keeps no frame pointers, and only the slow
-    # unwinder sees past it to Qt's frames, by which tests/lsan.supp knows Qt's own leaks.
-    env -u QT_QPA_PLATFORM WAYLAND_DEBUG=client \
-        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0" \
-        "$program" >"$log" 2>&1 &
+    env -u QT_QPA_PLATFORM WAYLAND_DEBUG=client "$program" >"$log" 2>&1 &
     app_pid=$!
     wait_until 100 grep -q 'wl_surface[@#][0-9]*\.attach(wl_buffer' "$log" ||
         fail_native "no native window at scale $scale"
