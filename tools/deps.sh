@@ -20,7 +20,7 @@ run_packages=(cmake ninja-build g++ qt6-base-dev qt6-wayland libgl-dev
 # reuse asks git which files are the project's; without it, it checks the build's too.
 test_packages=("${run_packages[@]}" xvfb xauth xdotool x11-utils x11-xkb-utils openbox wmctrl
     imagemagick clang libclang-rt-dev desktop-file-utils appstream dpkg-dev file
-    dbus-daemon at-spi2-core libglib2.0-bin orca procps
+    dbus-daemon at-spi2-core libglib2.0-bin orca procps python3-gi gir1.2-atspi-2.0
     weston xwayland xfwm4 metacity
     lintian reuse mandoc groff-base man-db
     git)
