@@ -6,10 +6,16 @@
 # on a real X server, on a session bus and accessibility bus of the test's own. Orca's debug
 # log records every utterance, even with no speech synthesiser, and the test reads it: at start
 # Orca reads the focused left "Cambio" with both times; Enter on it names the right clock as
-# running with its time; the clock then ticks on with nobody speaking; "Where am I" (KP_Enter)
-# tells both times as they are then, in words; a click on "Detener" tells that both clocks
-# stopped, and "Where am I" on it tells the times they stopped at. Orca 43 (Debian 12) and
-# Orca 48 (Debian 13) word and log this differently; each form is matched where it comes.
+# running with its time; the clock then ticks on with nobody speaking; a key of the number row
+# tells both times as they are then, in words, and so does "Where am I" (KP_Enter); a click on
+# "Detener" tells that both clocks stopped, and the key left of 1 and "Where am I" on it tell
+# the times they stopped at. Orca 43 (Debian 12), 48 (Debian 13) and 51 (trixie-backports,
+# Debian testing) word and log this differently; each form is matched where it comes.
+#
+# Orca 48.0 to 48.6 repeat on "Where am I" the first text they read of a button (a fault of
+# theirs, found in the installed Orca's source); with such an Orca an earlier reading passes.
+# With TIRVALEND_WHERE_AM_I=current in the environment the test demands the current times of
+# "Where am I", and fails on such an Orca: for a run with an Orca known to be mended.
 # Usage: orca_speech.sh PROGRAM PRINTLAYOUT
 set -euo pipefail
 program=$1
@@ -134,6 +140,9 @@ stale_reading_of_faulty_orca() {
     local summary="(Relojes detenidos\. Reloj izquierdo: $time_words; reloj derecho: $time_words"
     summary+="|En marcha el reloj (izquierdo|derecho): $time_words; reloj (derecho|izquierdo): $time_words)"
     [[ $1 =~ ^$summary\ $2\  ]] && orca_keeps_labels || return
+    [ "${TIRVALEND_WHERE_AM_I:-}" != current ] ||
+        orca_fail "Where am I repeated an earlier reading, and this Orca has the fault of" \
+            "Orca 48.0 to 48.6; TIRVALEND_WHERE_AM_I=current asks for an Orca without it"
     echo "KNOWN ORCA FAULT: this Orca keeps every label text it has read for good (its cache" \
         "clearing is replaced by another class's), so Where am I repeats an earlier reading"
 }
@@ -177,27 +186,42 @@ wait_until 300 ticks_seen_since_start 4 || orca_fail "Orca did not see the clock
     orca_fail "Orca spoke while the clock ticked: $(utterances | tail -n +"$((said + 1))")"
 echo "ticks: $(($(tick_events) - ticks_before)) seen, nothing said"
 
-# The right clock started at 5 minutes and shows one second less at each tick. "Where am I"
-# must tell the time shown when it is asked, not one read before: from the ticks Orca had seen
-# before it was asked to those it has seen once it answered, and the one that may be on its way.
+# The right clock started at 5 minutes and shows one second less at each tick. What Orca says
+# on demand must be the time shown when it is asked, not one read before: from the ticks Orca
+# had seen before it was asked to those it has seen once it answered, and the one that may be
+# on its way. True, saying what it told against what the clock showed, when SAID is the right
+# clock running (then SUFFIX, a regular expression) with a time in those bounds.
+# Usage: right_running_now SAID TICKS_ASKED SUFFIX
+right_running_now() {
+    local said=$1 asked=$2 suffix=$3 answered told
+    answered=$(($(tick_events) - ticks_before))
+    local expected="^En marcha el reloj derecho: (([0-9]+) minutos?)? ?(([0-9]+) segundos?)?"
+    expected+="; reloj izquierdo: 5 minutos$suffix"
+    [[ $said =~ $expected ]] || return
+    told=$((${BASH_REMATCH[2]:-0} * 60 + ${BASH_REMATCH[4]:-0}))
+    echo "(told $told s left on the right clock; it showed $((300 - asked)) s when asked," \
+        "$((300 - answered)) s when answered)"
+    [ "$told" -le $((300 - asked)) ] && [ "$told" -ge $((300 - answered - 1)) ]
+}
+
+# A key of the number row, several seconds into the game, wherever the focus is: the notice
+# the clock sends after a press, now with both times, on every Orca.
+said=$(spoken_count)
+ticks_asked=$(($(tick_events) - ticks_before))
+xdotool key 5
+row=$(wait_for_notification "$said" "what the key 5 of the number row did")
+echo "5: $row"
+right_running_now "$row" "$ticks_asked" '$' ||
+    orca_fail "after the key 5 of the number row Orca said: $row"
+
 said=$(spoken_count)
 ticks_asked=$(($(tick_events) - ticks_before))
 xdotool key KP_Enter
 where=$(wait_for_speech "$said" "Cambio del reloj izquierdo $button" "where the focus is")
-ticks_answered=$(($(tick_events) - ticks_before))
 echo "Where am I: $where"
-expected="^En marcha el reloj derecho: (([0-9]+) minutos?)? ?(([0-9]+) segundos?)?; reloj izquierdo: 5 minutos Cambio"
-if [[ $where =~ $expected ]]; then
-    told=$((${BASH_REMATCH[2]:-0} * 60 + ${BASH_REMATCH[4]:-0}))
-    [ "$told" -le $((300 - ticks_asked)) ] && [ "$told" -ge $((300 - ticks_answered - 1)) ] ||
-        orca_fail "Where am I told $told s left on the right clock; it showed" \
-            "$((300 - ticks_asked)) s when asked and $((300 - ticks_answered)) s when answered"
-    echo "(told $told s left; the clock showed $((300 - ticks_asked)) s when asked)"
-elif stale_reading_of_faulty_orca "$where" "Cambio del reloj izquierdo"; then
-    :
-else
+right_running_now "$where" "$ticks_asked" " Cambio" ||
+    stale_reading_of_faulty_orca "$where" "Cambio del reloj izquierdo" ||
     orca_fail "Where am I said: $where"
-fi
 
 said=$(spoken_count)
 click_control "$stop_button"
@@ -216,6 +240,14 @@ echo "Where am I: $where"
     stale_reading_of_faulty_orca "$where" "Detener los dos relojes" ||
     orca_fail "Where am I on Detener said: $where"
 
+# The key left of 1 tells the same times again, though nothing changed since Detener told
+# them.
+said=$(spoken_count)
+xdotool key grave
+row=$(wait_for_notification "$said" "what the key left of 1 did")
+echo "grave: $row"
+[ "$row" = "$stopped" ] || orca_fail "after the key left of 1 Orca said: $row"
+
 # A letter of the left half of the keyboard presses the left "Cambio", wherever the focus is:
 # heard as a click of it is.
 said=$(spoken_count)
@@ -227,5 +259,5 @@ expected="^En marcha el reloj derecho: $time_words$"
 
 close_clock
 [ "$app_status" = 0 ] || orca_fail "the clock ended with status $app_status"
-echo "PASS: Orca told the start, the switch, both times on demand and the stop, both times as"
-echo "they stopped, and a letter's press as a click's; silent ticks"
+echo "PASS: Orca told the start, the switch, both times on a key of the number row and on demand"
+echo "and the stop, both times as they stopped, and a letter's press as a click's; silent ticks"
