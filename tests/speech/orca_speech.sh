@@ -30,7 +30,7 @@ start_x_session
 # their files there, and no setting of the machine's user is read or written.
 export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime GSETTINGS_BACKEND=memory
 export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
-mkdir -p "$HOME" "$work/orca-prefs"
+mkdir -p "$HOME" "$XDG_DATA_HOME/orca"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 debug_log=$work/orca-debug.out
 
@@ -51,22 +51,32 @@ wait_until 100 test -s "$work/session-bus-address" || fail "the session bus did 
 DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/session-bus-address")
 export DBUS_SESSION_BUS_ADDRESS
 
-# Orca reads its customisations from its preferences folder: its debug log written line by
-# line, so that the test sees each utterance as it comes; no speech server and no braille
-# display to look for, so that it starts at once and the same on every machine.
-cat >"$work/orca-prefs/orca-customizations.py" <<'EOF'
+# Orca reads its customisations from its preferences folder, $XDG_DATA_HOME/orca (Orca 51 takes
+# no other): its debug log written line by line, so that the test sees each utterance as it
+# comes; no speech server and no braille display to look for, so that it starts at once and the
+# same on every machine. Orca 49 and later have no such settings module, and write their debug
+# log line by line anyway; they look for both and go on without them.
+cat >"$XDG_DATA_HOME/orca/orca-customizations.py" <<'EOF'
 import orca.debug
-import orca.settings
 
-orca.debug.debugFile.reconfigure(line_buffering=True)
-orca.settings.speechServerFactory = ""
-orca.settings.enableBraille = False
+try:
+    import orca.settings
+except ImportError:
+    pass
+else:
+    orca.debug.debugFile.reconfigure(line_buffering=True)
+    orca.settings.speechServerFactory = ""
+    orca.settings.enableBraille = False
 EOF
-orca --user-prefs "$work/orca-prefs" --debug-file "$debug_log" >"$work/orca.log" 2>&1 &
+# Orca 51 does not start while any other Orca of the same user runs on the machine, in another
+# session too (the Orca test of another build, say); it is waited for.
+no_other_orca() { ! pgrep -u "$(id -u)" -x orca >/dev/null; }
+wait_until 1200 no_other_orca || fail "another Orca of this user kept running for 2 minutes"
+orca --debug-file "$debug_log" >"$work/orca.log" 2>&1 &
 orca_pid=$!
 
 # Prints the utterances in Orca's log, one a line, without Orca's voice settings (Orca 48 puts a
-# space before them, Orca 43 none).
+# space before them, Orca 43 and 51 none; 51 may carry them on to the next line).
 utterances() {
     sed -n -E "s/.*SPEECH OUTPUT: '(.*)' ?\{.*/\1/p" "$debug_log" 2>/dev/null || true
 }
@@ -147,7 +157,7 @@ stale_reading_of_faulty_orca() {
         "clearing is replaced by another class's), so Where am I repeats an earlier reading"
 }
 
-# Orca 43 calls a button "push button", Orca 48 "button".
+# Orca 43 calls a button "push button", Orca 48 and 51 "button".
 button='(push )?button'
 
 wait_for_speech 0 "^Screen reader on" "that it is ready" >/dev/null
@@ -169,14 +179,16 @@ echo "Enter: $switched"
     orca_fail "after Enter Orca said: $switched"
 
 # The right clock runs: four of its ticks reach Orca as changes of its seconds field; none of
-# them may be spoken. Orca logs each event as it comes, on a line that ends with its details:
-# "... for [text | Segundos del reloj derecho] in [application | tirvalend] (0, 3,  59)" (43),
-# "... for [text: 'Segundos del reloj derecho'] in tirvalend (Qt 6.8.2) (0, 3, 59)" (48, which
-# names the event again on other lines as it queues it).
+# them may be spoken. Orca logs each event as it comes, on a line that ends with its details,
+# the field's new text last: "... for [text | Segundos del reloj derecho] in [application |
+# tirvalend] (0, 3,  59)" (43), "... for [text: 'Segundos del reloj derecho'] in tirvalend
+# (Qt 6.8.2) (0, 3, 59)" (48), "... for [text: 'Segundos del reloj derecho' (0x7f792dd4b3c0)]
+# in tirvalend (Qt 6.8.2) (0, 3,  59)" (51). 48 and 51 name the event again on other lines as
+# they queue it, with words after the details.
 said=$(spoken_count)
 tick_events() {
     local event="EVENT MANAGER: object:text-changed:insert for"
-    grep -a -c -E "$event \[text( \| |: ')Segundos del reloj derecho'?\] .*\)\$" "$debug_log" ||
+    grep -a -c -E "$event \[text[^]]*Segundos del reloj derecho[^]]*\] in .*\)\$" "$debug_log" ||
         true
 }
 ticks_before=$(tick_events)
