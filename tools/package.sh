@@ -9,6 +9,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/steps.sh
 build_dir=${BUILD_DIR:-build-package}
+# The package's folders are made as the install makes them, with the umask (CPack's setting of
+# their permissions does not reach them): rwxr-xr-x, as dpkg-buildpackage would have them,
+# whatever the builder's umask.
+umask 022
 
 install_packages "$build_dir" package
 # Every time the package holds (its files' and archives', the pictures Qt's resource compiler
