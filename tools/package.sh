@@ -34,14 +34,17 @@ flags() {
     dpkg-buildflags --get "$1"
 }
 # The build folder too, wherever it is, is mapped to one name: the paths the compiler records
-# go into the debugging data that the program's build ID sums before it is stripped.
+# go into the debugging data that the program's build ID sums before it is stripped. So that
+# no path climbs from the build folder to the sources either, moc's files include each header
+# by its name in the target's include folders (AUTOMOC_PATH_PREFIX), not by a relative path
+# (../../../window/mainwindow.h), whose length depends on where the build folder is.
 build_path=$(realpath "$build_dir")
 echo "Building the clock for release in $build_dir"
 # Only what the package holds is built; cpack then need not build everything first.
 configure "$build_dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
     "-DCMAKE_CXX_FLAGS=$(flags CPPFLAGS) $(flags CXXFLAGS) -ffile-prefix-map=$build_path=build" \
     "-DCMAKE_EXE_LINKER_FLAGS=$(flags LDFLAGS)" \
-    -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
+    -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON -DCMAKE_AUTOMOC_PATH_PREFIX=ON
 # Qt's resource compiler records that time in the program, and runs only when a picture
 # changes: a folder built for another time is built afresh.
 stamp=$build_dir/source-date-epoch
