@@ -32,12 +32,11 @@ test_packages=("${run_packages[@]}" xvfb xauth xdotool x11-utils x11-xkb-utils o
     git)
 bench_packages=("${run_packages[@]}" xvfb xauth xdotool x11-utils openbox)
 # CPack finds the program's libraries with file and dpkg-shlibdeps; dpkg-buildflags (also
-# dpkg-dev) gives Debian's hardening flags.
-package_packages=("${run_packages[@]}" dpkg-dev file)
+# dpkg-dev) gives Debian's hardening flags; git the last commit's time, the package's times.
+package_packages=("${run_packages[@]}" dpkg-dev file git)
 # Debian's reprotest builds the package twice, at different times (faketime) and in the
-# locale it likes to vary to (Estonian, from locales-all); diffoscope shows what differs. The
-# package's times are its last commit's, which git gives.
-reprotest_packages=("${package_packages[@]}" reprotest faketime locales-all diffoscope-minimal git)
+# locale it likes to vary to (Estonian, from locales-all); diffoscope shows what differs.
+reprotest_packages=("${package_packages[@]}" reprotest faketime locales-all diffoscope-minimal)
 # libFuzzer comes with clang's runtime.
 fuzz_packages=(cmake ninja-build clang libclang-rt-dev)
 # Builds the fresh root, clones the project into it and watches the clock's window in it.

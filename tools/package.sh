@@ -19,8 +19,8 @@ install_packages "$build_dir" package
 # embeds) is this one: the last commit's, unless the builder gives another, as Debian does.
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
     SOURCE_DATE_EPOCH=$(git -c safe.directory="$PWD" log -1 --format=%ct 2>/dev/null) || {
-        echo "Not a git checkout and SOURCE_DATE_EPOCH is not set: the package records the" \
-            "time of this build"
+        echo "No commit to take the time from (not a git checkout) and SOURCE_DATE_EPOCH is" \
+            "not set: the package records the time of this build"
         SOURCE_DATE_EPOCH=
     }
 fi
