@@ -3,11 +3,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that are missing for a purpose: run (build and launch the
 # clock), test (build and run every test), bench (build and run the benchmark), package
-# (build the Debian package), fuzz (fuzz the clock core, as CI does), fresh-root (what
-# tools/fresh-debian.sh needs on the machine that runs it) or lint (tools/lint.sh). Uses sudo
-# when not run as root. Prints one line naming what it installs; apt's and dpkg's output goes
-# to LOG, a temporary file unless given, named if they fail.
-# Usage: tools/deps.sh run|test|bench|package|fuzz|fresh-root|lint [LOG]
+# (build the Debian package), reprotest (check that the package is reproducible), fuzz (fuzz
+# the clock core, as CI does), fresh-root (what tools/fresh-debian.sh needs on the machine
+# that runs it) or lint (tools/lint.sh). Uses sudo when not run as root. Prints one line
+# naming what it installs; apt's and dpkg's output goes to LOG, a temporary file unless given,
+# named if they fail.
+# Usage: tools/deps.sh run|test|bench|package|reprotest|fuzz|fresh-root|lint [LOG]
 set -euo pipefail
 # shellcheck source=tools/steps.sh
 source "$(dirname "$0")/steps.sh"
@@ -26,8 +27,11 @@ test_packages=("${run_packages[@]}" xvfb xauth xdotool x11-utils x11-xkb-utils o
     git)
 bench_packages=("${run_packages[@]}" xvfb xauth xdotool x11-utils openbox)
 # CPack finds the program's libraries with file and dpkg-shlibdeps; dpkg-buildflags (also
-# dpkg-dev) gives Debian's hardening flags.
-package_packages=("${run_packages[@]}" dpkg-dev file)
+# dpkg-dev) gives Debian's hardening flags; git the last commit's time, the package's times.
+package_packages=("${run_packages[@]}" dpkg-dev file git)
+# Debian's reprotest builds the package twice, at different times (faketime) and in the
+# locale it likes to vary to (Estonian, from locales-all); diffoscope shows what differs.
+reprotest_packages=("${package_packages[@]}" reprotest faketime locales-all diffoscope-minimal)
 # libFuzzer comes with clang's runtime.
 fuzz_packages=(cmake ninja-build clang libclang-rt-dev)
 # Builds the fresh root, clones the project into it and watches the clock's window in it.
@@ -40,11 +44,12 @@ run) wanted=("${run_packages[@]}") ;;
 test) wanted=("${test_packages[@]}") ;;
 bench) wanted=("${bench_packages[@]}") ;;
 package) wanted=("${package_packages[@]}") ;;
+reprotest) wanted=("${reprotest_packages[@]}") ;;
 fuzz) wanted=("${fuzz_packages[@]}") ;;
 fresh-root) wanted=("${fresh_root_packages[@]}") ;;
 lint) wanted=("${lint_packages[@]}") ;;
 *)
-    echo "usage: $0 run|test|bench|package|fuzz|fresh-root|lint [LOG]" >&2
+    echo "usage: $0 run|test|bench|package|reprotest|fuzz|fresh-root|lint [LOG]" >&2
     exit 2
     ;;
 esac
