@@ -3,8 +3,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Tries the README's quick start as a new user would, on a fresh Debian of the release given
-# (trixie: Debian 13, bookworm: Debian 12): builds a minimal root of it with debootstrap from
-# the archive this machine's apt uses, clones the committed project into it and runs the
+# (trixie: Debian 13, bookworm: Debian 12, testing: the next Debian as it stands today):
+# builds a minimal root of it with debootstrap from the archive this machine's apt uses,
+# clones the committed project into it and runs the
 # README's commands there in the README's order: tools/run.sh (first with no display, then
 # headless under xvfb-run until the clock's window is up, closed as its user would close it),
 # then tools/test.sh, which has to build without a compiler warning and pass every test. With
@@ -13,7 +14,7 @@
 # package is downloaded afresh. Needs root and what `tools/deps.sh fresh-root` installs.
 # Prints what each command printed and the time of each step; when a step fails its logs are
 # kept and named.
-# Usage: tools/fresh-debian.sh [--then COMMAND] trixie|bookworm
+# Usage: tools/fresh-debian.sh [--then COMMAND] trixie|bookworm|testing
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,9 +24,9 @@ if [ "${1:-}" = --then ]; then
     shift 2
 fi
 case "${1:-}" in
-trixie | bookworm) suite=$1 ;;
+trixie | bookworm | testing) suite=$1 ;;
 *)
-    echo "usage: $0 [--then COMMAND] trixie|bookworm" >&2
+    echo "usage: $0 [--then COMMAND] trixie|bookworm|testing" >&2
     exit 2
     ;;
 esac
@@ -155,6 +156,19 @@ bootstrap() {
         tail -n 25 "$work/debootstrap.log" >&2
         fail "debootstrap failed"
     }
+    [ "$suite" != testing ] || accept_stale_testing
+}
+
+# The archive's testing Release file can be past its Valid-Until date (testing's is valid for
+# a week only, and this archive is not always refreshed within it), which apt refuses. Testing
+# alone is let through, its signature still checked; stable releases keep the date check.
+# debootstrap itself checks no date.
+accept_stale_testing() {
+    cat >"$root/etc/apt/apt.conf.d/50tirvalend-testing-valid-until" <<'EOF'
+// Put here by Tirvalend's tools/fresh-debian.sh: this archive's testing Release file can be
+// past its Valid-Until date; accepted for testing alone, its signature still checked.
+Acquire::Check-Valid-Until "false";
+EOF
 }
 
 mount_all() {
