@@ -19,7 +19,7 @@ void SwitchKeys::watchPlatformWindow()
 {
     // The platform window exists from the window's first showing on; installing twice keeps
     // one filter.
-    if (QWindow *platformWindow = m_window->windowHandle())
+    if (QWindow *platformWindow = m_window->window()->windowHandle())
         platformWindow->installEventFilter(this);
 }
 

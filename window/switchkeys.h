@@ -16,7 +16,8 @@ class QWidget;
 // (the same clicked signal, so the same handler and the same announcement). Keys are only
 // watched, never taken, so every key still does what it did before, Tab and Enter among them.
 //
-// It watches the window's platform window, where each key arrives once, before Qt hands it to
+// It watches the platform window of the top-level it sits in (itself, or the frame that
+// carries it on Wayland), where each key arrives once, before Qt hands it to
 // the focused control. A screen reader's bridge, an application-wide filter, holds each key
 // back until the screen reader lets it through to there, and the keys the screen reader keeps
 // for its own commands never arrive. An application-wide filter of ours would see a key again
