@@ -3,18 +3,19 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Tries the README's quick start as a new user would, on a fresh Debian of the release given
-# (trixie: Debian 13, bookworm: Debian 12): builds a minimal root of it with debootstrap from
-# the archive this machine's apt uses, clones the committed project into it and runs the
-# README's commands there in the README's order: tools/run.sh (first with no display, then
-# headless under xvfb-run until the clock's window is up, closed as its user would close it),
-# then tools/test.sh, which has to build without a compiler warning and pass every test. With
-# --then, COMMAND then runs in the project's folder in the root (CI's further checks, on the
-# packages the test command installed); --then may be given more than once, and the commands
-# run in that order, each only if those before it passed. Nothing is kept from one run to the next: every
-# package is downloaded afresh. Needs root and what `tools/deps.sh fresh-root` installs.
-# Prints what each command printed and the time of each step; when a step fails its logs are
-# kept and named.
-# Usage: tools/fresh-debian.sh [--then COMMAND]... trixie|bookworm
+# (trixie: Debian 13, bookworm: Debian 12, testing: the next Debian as it stands today):
+# builds a minimal root of it with debootstrap from the archive this machine's apt uses,
+# clones the committed project into it and runs the README's commands there in the README's
+# order: tools/run.sh (first with no display, then headless under xvfb-run until the clock's
+# window is up, closed as its user would close it), then tools/test.sh, which has to configure
+# and build without a warning of CMake's or the compiler's and pass every test. With --then,
+# COMMAND then runs in the project's folder in the root (CI's further checks, on the packages
+# the test command installed); --then may be given more than once, and the commands run in
+# that order, each only if those before it passed. Nothing is kept from one run to the next:
+# every package is downloaded afresh. Needs root and what `tools/deps.sh fresh-root`
+# installs. Prints what each command printed and the time of each step; when a step fails its
+# logs are kept and named.
+# Usage: tools/fresh-debian.sh [--then COMMAND]... trixie|bookworm|testing
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,9 +25,9 @@ while [ "${1:-}" = --then ]; do
     shift 2
 done
 case "${1:-}" in
-trixie | bookworm) suite=$1 ;;
+trixie | bookworm | testing) suite=$1 ;;
 *)
-    echo "usage: $0 [--then COMMAND]... trixie|bookworm" >&2
+    echo "usage: $0 [--then COMMAND]... trixie|bookworm|testing" >&2
     exit 2
     ;;
 esac
@@ -156,6 +157,19 @@ bootstrap() {
         tail -n 25 "$work/debootstrap.log" >&2
         fail "debootstrap failed"
     }
+    [ "$suite" != testing ] || accept_stale_testing
+}
+
+# The archive's testing Release file can be past its Valid-Until date (testing's is valid for
+# a week only, and this archive is not always refreshed within it), which apt refuses. Testing
+# alone is let through, its signature still checked; stable releases keep the date check.
+# debootstrap itself checks no date.
+accept_stale_testing() {
+    cat >"$root/etc/apt/apt.conf.d/50tirvalend-testing-valid-until" <<'EOF'
+// Put here by Tirvalend's tools/fresh-debian.sh: this archive's testing Release file can be
+// past its Valid-Until date; accepted for testing alone, its signature still checked.
+Acquire::Check-Valid-Until "false";
+EOF
 }
 
 mount_all() {
@@ -282,6 +296,11 @@ run_tests() {
     ! grep -E -A 3 'warning:' "$root$project/build/build.log" ||
         fail "the compiler warned in tools/test.sh's build (build/build.log, above)"
     echo "(no compiler warning in build/build.log)"
+    # CMake's own, and Qt's CMake's: a newer CMake or Qt warns here first of what it will
+    # refuse (a policy, a module) before it does.
+    ! grep -E -A 8 '^CMake ([A-Za-z]+ )?Warning' "$root$project/build/configure.log" ||
+        fail "CMake warned in tools/test.sh's configure (build/configure.log, above)"
+    echo "(no CMake warning in build/configure.log)"
 }
 
 # Usage: run_then COMMAND
