@@ -1,0 +1,388 @@
+# SPDX-FileCopyrightText: 2026 Tirvalend developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
+# The layout (xsession.sh's load_layout), program, shots, tag and the scales are the sourcing
+# test's; app_status is wait_for_exit's.
+# shellcheck disable=SC2154
+
+# Sourced after xsession.sh, desktops.sh and measure.sh by the tests that run the clock on a
+# Wayland compositor (sway, mutter, kwin_wayland) nested as a window in the test's own Xvfb:
+# xdotool's pointer and keys on that Xvfb reach the compositor as a seat's do, and a picture of
+# the Xvfb is what the compositor shows. The clock runs natively with its protocol dump
+# (WAYLAND_DEBUG), which tells the test where the compositor put its surface: the pointer is
+# moved over the output until the surface hears of it, at a position of its own.
+#
+# A test sets, per run: tag (names the run's files in $work), out_scale (the compositor's output
+# scale, possibly fractional), qt_scale (the QT_SCALE_FACTOR the clock runs with, 1 unless
+# set), and defines take_screenshot FILE, in the format the file's name ends with (the pictures
+# looked at over and over are uncompressed PPM). Lengths called logical are the compositor's.
+
+# Runs xdotool on the Xvfb that holds the compositor.
+host_xdotool() {
+    DISPLAY=$host_display xdotool "$@"
+}
+
+# Starts an Xvfb of the given size in device pixels, the size of the compositor's output, so
+# that xdotool's coordinates are the output's. Sets host_display. Usage: start_host_xvfb W H
+start_host_xvfb() {
+    Xvfb -displayfd 3 -screen 0 "$1x$2x24" -nolisten tcp 3>"$work/$tag-display" \
+        2>"$work/$tag-xvfb.log" &
+    run_pids+=($!)
+    wait_until 100 test -s "$work/$tag-display" || fail "Xvfb did not start"
+    host_display=":$(cat "$work/$tag-display")"
+}
+
+# Ends the processes of one run, newest first, and keeps its logs only if it failed.
+stop_run() {
+    local index pid
+    for ((index = ${#run_pids[@]} - 1; index >= 0; index--)); do
+        pid=${run_pids[index]}
+        pkill -P "$pid" 2>/dev/null || true
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    run_pids=()
+    rm -rf "${work:?}/$tag"-*
+}
+
+# Makes the test's folder, which the compositor's user may pass through, and ends whatever runs
+# when the test ends.
+start_nested_work() {
+    start_work
+    chmod 711 "$work"
+    run_pids=()
+    trap 'stop_run; stop_desktop' EXIT
+}
+
+# Shows the end of the clock's protocol dump, then fails with every log of the run.
+fail_nested() {
+    [ -s "${log:-}" ] && { echo "--- last lines of $(basename "$log")"; tail -n 40 "$log"; } >&2
+    fail "$tag: $*"
+}
+
+# Rounds a compositor length to device pixels. Usage: device LOGICAL
+device() {
+    awk -v v="$1" -v s="$out_scale" 'BEGIN {printf "%d", v * s + (v < 0 ? -0.5 : 0.5)}'
+}
+
+# Starts the clock as a desktop session starts it, without QT_QPA_PLATFORM, with any further
+# variables given, and its protocol dump in $log; waits for its first frame. Sets app_pid,
+# log and surface (the id of its top-level wl_surface). Usage: launch_native [VAR=VALUE...]
+# shellcheck disable=SC2034 # app_pid is ended by stop_desktop and waited for by wait_for_exit
+launch_native() {
+    log=$work/$tag-protocol.txt
+    # The pointer waits in a corner of the desktop, where it has clicked once: mutter passes
+    # on no pointer's moves before the pointer has pressed a button.
+    host_xdotool mousemove 0 0 click 1
+    env -u QT_QPA_PLATFORM WAYLAND_DEBUG=client "$@" "$program" >"$log" 2>&1 &
+    app_pid=$!
+    # libwayland writes an object as wl_surface@13 up to 1.22, as wl_surface#13 from 1.23 on.
+    wait_until 100 grep -q 'wl_surface[@#][0-9]*\.attach(wl_buffer' "$log" ||
+        fail_nested "no native window"
+    surface=$(sed -n 's/.*get_xdg_surface(new id xdg_surface[@#][0-9]*, wl_surface[@#]\([0-9]*\)).*/\1/p' \
+        "$log" | head -n 1)
+    [ -n "$surface" ] || fail_nested "the clock made no xdg-shell window"
+}
+
+# Fails if the clock opened an X11 window on the compositor's Xwayland (DISPLAY) too.
+check_no_x11_window() {
+    ! xdotool search --name '^Tirvalend$' >/dev/null 2>&1 ||
+        fail_nested "the clock opened an X11 window on Xwayland ($DISPLAY)"
+}
+
+# Prints the size, in logical pixels, of the last buffer the clock attached to its window: the
+# buffer's pixels over its buffer scale, or the viewport's size where Qt draws at a fractional
+# scale through one.
+surface_size() {
+    awk -v s="$surface" '
+        function numbers(text, after, parts) {
+            sub(after, "", text)
+            split(text, parts, /[^0-9.]+/)
+            return parts[1] " " parts[2] " " parts[3] " " parts[4]
+        }
+        /create_buffer\(new id wl_buffer/ {
+            split(numbers($0, ".*new id wl_buffer[@#]"), n, " "); size[n[1]] = n[3] " " n[4]
+        }
+        /get_viewport\(new id wp_viewport/ && $0 ~ "wl_surface[@#]" s "\\)" {
+            split(numbers($0, ".*new id wp_viewport[@#]"), n, " "); viewport = n[1]
+        }
+        viewport != "" && $0 ~ "wp_viewport[@#]" viewport "\\.set_destination\\(" {
+            split(numbers($0, ".*set_destination\\("), n, " "); destination = n[1] " " n[2]
+        }
+        $0 ~ "wl_surface[@#]" s "\\.set_buffer_scale\\(" {
+            split(numbers($0, ".*set_buffer_scale\\("), n, " "); scale = n[1]
+        }
+        $0 ~ "wl_surface[@#]" s "\\.attach\\(wl_buffer" {
+            split(numbers($0, ".*attach\\(wl_buffer[@#]"), n, " "); attached = size[n[1]]
+        }
+        END {
+            if (destination != "") { print destination; exit }
+            split(attached, a, " ")
+            print a[1] / (scale ? scale : 1), a[2] / (scale ? scale : 1)
+        }' "$log"
+}
+
+pointer_events() {
+    grep -c -E 'wl_pointer[@#][0-9]+\.(enter|motion)\(' "$log" || true
+}
+
+more_pointer_events() {
+    [ "$(pointer_events)" -gt "$1" ]
+}
+
+# The surface-local position of the clock's latest pointer event, in logical pixels.
+last_pointer_position() {
+    grep -E 'wl_pointer[@#][0-9]+\.(enter|motion)\(' "$log" | tail -n 1 |
+        sed 's/.*(\(.*\)).*/\1/' | awk -F', ' '{print $(NF - 1), $NF}'
+}
+
+# Finds where the compositor shows the clock's surface: moves the pointer over the output, a
+# few places from the middle out, until the clock hears of it, and sets sx sy (the surface's
+# top left corner), sw sh (its size, from its buffer), cx cy cw ch (the client area, inside the
+# strip and the frame), all in logical pixels.
+locate_window() {
+    local point x y before lx ly
+    read -r sw sh < <(surface_size)
+    for point in "401 301" "301 201" "501 401" "201 151" "601 451" "401 151" "401 451" \
+        "201 451" "601 151"; do
+        read -r x y <<<"$point"
+        before=$(pointer_events)
+        host_xdotool mousemove "$(device "$x")" "$(device "$y")"
+        wait_until 10 more_pointer_events "$before" || continue
+        read -r lx ly < <(last_pointer_position)
+        read -r sx sy cx cy cw ch < <(awk -v x="$x" -v y="$y" -v lx="$lx" -v ly="$ly" \
+            -v s="$out_scale" -v q="$qt_scale" -v w="$sw" -v h="$sh" -v m="$strip_margins" '
+            function round(v) {return int(v + (v < 0 ? -0.5 : 0.5))}
+            # Some compositors place the pointer in the middle of the device pixel it is on.
+            function floor(v) {return v >= 0 ? int(v + 0.01) : -int(-v - 0.01 + 0.999)}
+            BEGIN {
+                split(m, margin, " ")
+                sx = floor(round(x * s) / s - lx); sy = floor(round(y * s) / s - ly)
+                print sx, sy, sx + margin[1] * q, sy + margin[2] * q,
+                    w - (margin[1] + margin[3]) * q, h - (margin[2] + margin[4]) * q
+            }')
+        return 0
+    done
+    fail_nested "the pointer never met the clock's window on the output"
+}
+
+# Device pixels of a position in the client area (Qt's pixels), across and down, and of a
+# length there. Usage: client_x X, client_y Y, client_length LENGTH
+client_x() {
+    awk -v c="$cx" -v v="$1" -v q="$qt_scale" -v s="$out_scale" 'BEGIN {printf "%d", (c + v * q) * s + 0.5}'
+}
+client_y() {
+    awk -v c="$cy" -v v="$1" -v q="$qt_scale" -v s="$out_scale" 'BEGIN {printf "%d", (c + v * q) * s + 0.5}'
+}
+client_length() {
+    awk -v v="$1" -v q="$qt_scale" -v s="$out_scale" 'BEGIN {printf "%d", v * q * s + 0.5}'
+}
+
+# The checksum of a region of a screenshot given in the client area's own (Qt's) pixels.
+# Usage: client_region_sum PICTURE LEFT TOP WIDTH HEIGHT
+client_region_sum() {
+    convert "$1" -crop "$(client_length "$4")x$(client_length "$5")+$(client_x "$2")+$(client_y "$3")" \
+        +repage -depth 8 rgb:- | md5sum
+}
+
+# The colour, as r,g,b, of the point of a screenshot at a position of the client area.
+# Usage: client_pixel PICTURE X Y
+client_pixel() {
+    convert "$1" -crop "1x1+$(client_x "$2")+$(client_y "$3")" -depth 8 txt:- |
+        sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | tail -n 1
+}
+
+# Clicks with the host's pointer at a position of the client area, in Qt's pixels.
+click_client() {
+    click_device "$(client_x "$1")" "$(client_y "$2")"
+}
+
+# Moves the host's pointer to a point of the output, in device pixels, and clicks there once
+# the clock has heard of the move: mutter passes a move on only at its next frame, and a click
+# sent before would land where the pointer was. Usage: click_device X Y
+click_device() {
+    local before
+    before=$(pointer_events)
+    host_xdotool mousemove "$1" "$2"
+    wait_until 50 more_pointer_events "$before" ||
+        fail_nested "the clock never heard of the pointer moving to $1,$2"
+    host_xdotool click 1
+}
+
+click_button() {
+    local x y w h
+    read -r x y w h <<<"${place[$1]}"
+    click_client $((x + w / 2)) $((y + h / 2))
+}
+
+# True once a screenshot shows the white of the left dial where the client area should have it,
+# and its black outline just left of it: the window is painted, and where it was located.
+shows_clock() {
+    local x y w h
+    read -r x y w h <<<"${place[left_dial]}"
+    take_screenshot "$1" &&
+        [ "$(client_pixel "$1" $((x + w / 2)) $((y + h - 10)))" = 255,255,255 ] &&
+        [ "$(client_pixel "$1" $((x - 1)) $((y + h / 2)))" = 0,0,0 ]
+}
+
+# Checks the clock's window as the compositor shows it: its client area of the clock's size, its
+# title strip with one control, right of the caption, ending near the strip's right end. Takes
+# a screenshot into FILE. Sets close_x close_y, the middle of that control in device pixels.
+# Usage: check_window FILE
+check_window() {
+    local shot=$1 width height controls first last left top right bottom
+    locate_window
+    read -r width height <<<"$client_size"
+    # Qt rounds the window's size at a fractional Qt scale to whole logical pixels.
+    [ "$(awk -v w="$cw" -v h="$ch" -v q="$qt_scale" \
+        'BEGIN {printf "%dx%d", w / q + 0.5, h / q + 0.5}')" = \
+        "${width}x$height" ] ||
+        fail_nested "the client area is ${cw}x$ch logical pixels at a Qt scale of $qt_scale"
+    wait_until 50 shows_clock "$shot" ||
+        fail_nested "no clock where its window is (surface at $sx,$sy, ${sw}x$sh)"
+    # Right of the caption, in the strip inside the frame: its controls.
+    left=$(client_x "$((width * 2 / 3))")
+    right=$(($(client_x "$width") - 1))
+    top=$(($(device "$(awk -v s="$sy" -v q="$qt_scale" 'BEGIN {print s + q}')") + 1))
+    bottom=$(($(client_y 0) - 1))
+    mapfile -t controls < <(band_controls "$shot" $((right - left)) $((bottom - top)) "$left" "$top")
+    [ ${#controls[@]} = 1 ] ||
+        fail_nested "the title strip holds ${#controls[@]} controls right of its caption, at" \
+            "device columns ${controls[*]:-none}"
+    read -r first last <<<"${controls[0]}"
+    [ $((right - last)) -le "$(client_length 12)" ] ||
+        fail_nested "its one control ends $((right - last)) pixels before the strip's end"
+    close_x=$(((first + last) / 2))
+    close_y=$(((top + bottom) / 2))
+    strip_seen="one control, device columns $first-$last, $((right - last)) px before the strip's end"
+}
+
+# Measures "Detener" in a screenshot as the weston test does; prints the figures. Sets sharp
+# when its median stroke edge is at most one device pixel and its ink is black.
+measure_stop_label() {
+    local bx by bw bh median darkest edges share
+    read -r bx by bw bh <<<"${place[$stop_button]}"
+    read -r median darkest edges share < <(text_sharpness "$1" \
+        "$(client_length $((bw - bw / 5)))" "$(client_length $((bh - 2 * (bh / 5))))" \
+        "$(client_x $((bx + bw / 10)))" "$(client_y $((by + bh / 5)))")
+    sharpness="median stroke edge $median device pixels ($share % of $edges edges at most 1), darkest grey $darkest"
+    sharp=
+    [ "$median" -le 1 ] && [ "$darkest" -le 40 ] && sharp=yes
+    return 0
+}
+
+# True once a region of the client area shows something other than it did.
+# Usage: region_changed SUM LEFT TOP WIDTH HEIGHT
+region_changed() {
+    take_screenshot "$work/$tag-now.ppm" &&
+        [ "$(client_region_sum "$work/$tag-now.ppm" "${@:2}")" != "$1" ]
+}
+
+# A click on every button where it is drawn does what the button does: the left "Cambio" starts
+# the right clock, the right "Cambio" the left one, and "Detener" takes the focus and stops it.
+check_buttons() {
+    local left right stop still
+    read -ra left <<<"${place[left_fields]}"
+    read -ra right <<<"${place[right_fields]}"
+    read -ra stop <<<"${place[$stop_button]}"
+    take_screenshot "$work/$tag-before.ppm"
+    click_button "$left_switch"
+    wait_until 30 region_changed "$(client_region_sum "$work/$tag-before.ppm" "${right[@]}")" \
+        "${right[@]}" || fail_nested "a click on the left \"Cambio\" started no clock"
+    take_screenshot "$work/$tag-before.ppm"
+    click_button "$right_switch"
+    wait_until 30 region_changed "$(client_region_sum "$work/$tag-before.ppm" "${left[@]}")" \
+        "${left[@]}" || fail_nested "a click on the right \"Cambio\" started no clock"
+    take_screenshot "$work/$tag-before.ppm"
+    click_button "$stop_button"
+    wait_until 30 region_changed "$(client_region_sum "$work/$tag-before.ppm" "${stop[@]}")" \
+        "${stop[@]}" || fail_nested "a click on \"Detener\" did not reach it"
+    # The left clock, which was running, then stays as it is past its next tick.
+    take_screenshot "$work/$tag-stopped.ppm"
+    still=$(client_region_sum "$work/$tag-stopped.ppm" "${left[@]}")
+    ! changes_within 1500 "$still" "${left[@]}" ||
+        fail_nested "the left clock went on after a click on \"Detener\""
+}
+
+# True if a region of the client area shows something other than it did within a number of
+# milliseconds. Usage: changes_within MILLISECONDS SUM LEFT TOP WIDTH HEIGHT
+changes_within() {
+    local end=$(($(date +%s%3N) + $1))
+    while [ "$(date +%s%3N)" -lt "$end" ]; do
+        region_changed "${@:2}" && return 0
+    done
+    return 1
+}
+
+# Clicks the strip's one control and expects the clock to end with status 0.
+close_by_box() {
+    click_device "$close_x" "$close_y"
+    wait_for_exit fail_nested
+    [ "$app_status" = 0 ] || fail_nested "the clock ended with status $app_status"
+}
+
+# The latest size that the compositor asked the window for, and the number of states with it.
+last_configure() {
+    grep -E 'xdg_toplevel[@#][0-9]+\.configure\(' "$log" | tail -n 1 |
+        sed 's/.*configure(\([0-9]*\), \([0-9]*\), array\[\([0-9]*\)\]).*/\1x\2 \3/'
+}
+
+configure_count() {
+    grep -c -E 'xdg_toplevel[@#][0-9]+\.configure\(' "$log" || true
+}
+
+more_configures() {
+    [ "$(configure_count)" -gt "$1" ]
+}
+
+# The checks every run starts with, once the clock is up: native (no X11 window beside it), its
+# client area and strip, "Detener" sharp at a whole output scale, and every button taking its
+# click. Keeps the surface's size and the states the compositor gave it, for after_request.
+# Prints what it saw. Usage: check_native_run COMPOSITOR
+check_native_run() {
+    check_no_x11_window
+    check_window "$shots/tirvalend-$1-$out_scale.png"
+    initial_size=$(surface_size | tr ' ' x)
+    initial_states=$(last_configure | cut -d' ' -f2)
+    echo "scale $out_scale: native (Xwayland on $DISPLAY unused); surface ${sw}x$sh at" \
+        "$sx,$sy, client area ${cw}x$ch logical; strip: $strip_seen"
+    measure_stop_label "$shots/tirvalend-$1-$out_scale.png"
+    echo "scale $out_scale: \"Detener\": $sharpness"
+    [[ $out_scale == *.* ]] || [ -n "$sharp" ] || fail_nested "\"Detener\" is blurred: $sharpness"
+    check_buttons
+    echo "scale $out_scale: a click on each of the three buttons did what it does"
+}
+
+# Moves the pointer within the window and waits for the clock to hear of it: the compositor
+# handles its input in order, so it has then handled every key and click before.
+sync_pointer() {
+    local before
+    before=$(pointer_events)
+    pointer_nudge=$((${pointer_nudge:-0} % 2 + 1))
+    host_xdotool mousemove "$(client_x $((20 + pointer_nudge)))" "$(client_y 20)"
+    wait_until 50 more_pointer_events "$before" ||
+        fail_nested "the clock heard nothing of the pointer moving over it"
+}
+
+# True once the compositor's latest configure gives the window the states it had at first and
+# the window's last frame has its first size: any state it was given has been handed back.
+settled() {
+    [ "$(last_configure | cut -d' ' -f2)" = "$initial_states" ] &&
+        [ "$(surface_size | tr ' ' x)" = "$initial_size" ]
+}
+
+# After a request: waits until the window is settled, and checks that its strip and size are
+# as they were; prints what the compositor asked for since COUNT configures, and what it shows.
+# Usage: after_request NAME COMPOSITOR CONFIGURES_BEFORE
+after_request() {
+    local asked
+    wait_until 50 settled ||
+        fail_nested "after $1 the compositor's last configure is $(last_configure), the window" \
+            "$(surface_size | tr ' ' x), not $initial_size with states of $initial_states bytes"
+    check_window "$shots/tirvalend-$2-$out_scale-$1.png"
+    asked=$(grep -E 'xdg_toplevel[@#][0-9]+\.configure\(' "$log" | tail -n +$(($3 + 1)) |
+        sed 's/.*configure(\([0-9]*\), \([0-9]*\), array\[\([0-9]*\)\]).*/\1x\2 (states: \3 bytes)/' |
+        sort -u | paste -sd ';' -)
+    echo "scale $out_scale: $1: asked ${asked:-nothing}; the window is ${sw}x$sh, client area" \
+        "${cw}x$ch; strip: $strip_seen"
+}
