@@ -25,6 +25,7 @@ host_xdotool() {
 # Starts an Xvfb of the given size in device pixels, the size of the compositor's output, so
 # that xdotool's coordinates are the output's. Sets host_display. Usage: start_host_xvfb W H
 start_host_xvfb() {
+    run_tag=$tag
     Xvfb -displayfd 3 -screen 0 "$1x$2x24" -nolisten tcp 3>"$work/$tag-display" \
         2>"$work/$tag-xvfb.log" &
     run_pids+=($!)
@@ -42,7 +43,7 @@ stop_run() {
         wait "$pid" 2>/dev/null || true
     done
     run_pids=()
-    rm -rf "${work:?}/$tag"-*
+    rm -rf "${work:?}/$run_tag"-*
 }
 
 # Makes the test's folder, which the compositor's user may pass through, and ends whatever runs
@@ -60,9 +61,23 @@ fail_nested() {
     fail "$tag: $*"
 }
 
+# The arithmetic below is the shell's, on whole thousandths of a pixel or of a scale: it runs
+# for every click and every look at the screen, where starting awk each time would cost seconds.
+# Prints a decimal number (such as 1.5) in thousandths. Usage: milli NUMBER
+milli() {
+    local whole=${1%%.*} fraction=000
+    [[ $1 != *.* ]] || fraction=${1#*.}000
+    echo $((whole * 1000 + 10#${fraction:0:3}))
+}
+
+# Rounds thousandths of a logical pixel to device pixels. Usage: device_of_milli MILLI
+device_of_milli() {
+    echo $((($1 * ${out_milli:-$(milli "$out_scale")} + 500000) / 1000000))
+}
+
 # Rounds a compositor length to device pixels. Usage: device LOGICAL
 device() {
-    awk -v v="$1" -v s="$out_scale" 'BEGIN {printf "%d", v * s + (v < 0 ? -0.5 : 0.5)}'
+    device_of_milli "$(milli "$1")"
 }
 
 # Starts the clock as a desktop session starts it, without QT_QPA_PLATFORM, with any further
@@ -150,6 +165,7 @@ locate_window() {
         host_xdotool mousemove "$(device "$x")" "$(device "$y")"
         wait_until 10 more_pointer_events "$before" || continue
         read -r lx ly < <(last_pointer_position)
+        out_milli=$(milli "$out_scale") qt_milli=$(milli "$qt_scale")
         read -r sx sy cx cy cw ch < <(awk -v x="$x" -v y="$y" -v lx="$lx" -v ly="$ly" \
             -v s="$out_scale" -v q="$qt_scale" -v w="$sw" -v h="$sh" -v m="$strip_margins" '
             function round(v) {return int(v + (v < 0 ? -0.5 : 0.5))}
@@ -161,6 +177,7 @@ locate_window() {
                 print sx, sy, sx + margin[1] * q, sy + margin[2] * q,
                     w - (margin[1] + margin[3]) * q, h - (margin[2] + margin[4]) * q
             }')
+        cx_milli=$(milli "$cx") cy_milli=$(milli "$cy")
         return 0
     done
     fail_nested "the pointer never met the clock's window on the output"
@@ -169,20 +186,13 @@ locate_window() {
 # Device pixels of a position in the client area (Qt's pixels), across and down, and of a
 # length there. Usage: client_x X, client_y Y, client_length LENGTH
 client_x() {
-    awk -v c="$cx" -v v="$1" -v q="$qt_scale" -v s="$out_scale" 'BEGIN {printf "%d", (c + v * q) * s + 0.5}'
+    device_of_milli $((cx_milli + $1 * qt_milli))
 }
 client_y() {
-    awk -v c="$cy" -v v="$1" -v q="$qt_scale" -v s="$out_scale" 'BEGIN {printf "%d", (c + v * q) * s + 0.5}'
+    device_of_milli $((cy_milli + $1 * qt_milli))
 }
 client_length() {
-    awk -v v="$1" -v q="$qt_scale" -v s="$out_scale" 'BEGIN {printf "%d", v * q * s + 0.5}'
-}
-
-# The checksum of a region of a screenshot given in the client area's own (Qt's) pixels.
-# Usage: client_region_sum PICTURE LEFT TOP WIDTH HEIGHT
-client_region_sum() {
-    convert "$1" -crop "$(client_length "$4")x$(client_length "$5")+$(client_x "$2")+$(client_y "$3")" \
-        +repage -depth 8 rgb:- | md5sum
+    device_of_milli $(($1 * qt_milli))
 }
 
 # The colour, as r,g,b, of the point of a screenshot at a position of the client area.
@@ -243,7 +253,7 @@ check_window() {
     # Right of the caption, in the strip inside the frame: its controls.
     left=$(client_x "$((width * 2 / 3))")
     right=$(($(client_x "$width") - 1))
-    top=$(($(device "$(awk -v s="$sy" -v q="$qt_scale" 'BEGIN {print s + q}')") + 1))
+    top=$(($(device_of_milli $(($(milli "$sy") + qt_milli))) + 1))
     bottom=$(($(client_y 0) - 1))
     mapfile -t controls < <(band_controls "$shot" $((right - left)) $((bottom - top)) "$left" "$top")
     [ ${#controls[@]} = 1 ] ||
@@ -274,32 +284,44 @@ measure_stop_label() {
 # True once a region of the client area shows something other than it did.
 # Usage: region_changed SUM LEFT TOP WIDTH HEIGHT
 region_changed() {
-    take_screenshot "$work/$tag-now.ppm" &&
-        [ "$(client_region_sum "$work/$tag-now.ppm" "${@:2}")" != "$1" ]
+    [ "$(region_sum_now "${@:2}")" != "$1" ]
+}
+
+# The checksum of what a region of the client area shows now. A compositor's test may define
+# take_region_screenshot FILE GEOMETRY to take that region only, which is quicker.
+# Usage: region_sum_now LEFT TOP WIDTH HEIGHT
+region_sum_now() {
+    local geometry
+    geometry="$(client_length "$3")x$(client_length "$4")+$(client_x "$1")+$(client_y "$2")"
+    if declare -F take_region_screenshot >/dev/null; then
+        take_region_screenshot "$work/$tag-now.rgb" "$geometry" && md5sum <"$work/$tag-now.rgb"
+    else
+        take_screenshot "$work/$tag-now.ppm" &&
+            convert "$work/$tag-now.ppm" -crop "$geometry" +repage -depth 8 rgb:- | md5sum
+    fi
 }
 
 # A click on every button where it is drawn does what the button does: the left "Cambio" starts
 # the right clock, the right "Cambio" the left one, and "Detener" takes the focus and stops it.
 check_buttons() {
-    local left right stop still
+    local left right stop before still
     read -ra left <<<"${place[left_fields]}"
     read -ra right <<<"${place[right_fields]}"
     read -ra stop <<<"${place[$stop_button]}"
-    take_screenshot "$work/$tag-before.ppm"
+    before=$(region_sum_now "${right[@]}")
     click_button "$left_switch"
-    wait_until 30 region_changed "$(client_region_sum "$work/$tag-before.ppm" "${right[@]}")" \
-        "${right[@]}" || fail_nested "a click on the left \"Cambio\" started no clock"
-    take_screenshot "$work/$tag-before.ppm"
+    wait_until 30 region_changed "$before" "${right[@]}" ||
+        fail_nested "a click on the left \"Cambio\" started no clock"
+    before=$(region_sum_now "${left[@]}")
     click_button "$right_switch"
-    wait_until 30 region_changed "$(client_region_sum "$work/$tag-before.ppm" "${left[@]}")" \
-        "${left[@]}" || fail_nested "a click on the right \"Cambio\" started no clock"
-    take_screenshot "$work/$tag-before.ppm"
+    wait_until 30 region_changed "$before" "${left[@]}" ||
+        fail_nested "a click on the right \"Cambio\" started no clock"
+    before=$(region_sum_now "${stop[@]}")
     click_button "$stop_button"
-    wait_until 30 region_changed "$(client_region_sum "$work/$tag-before.ppm" "${stop[@]}")" \
-        "${stop[@]}" || fail_nested "a click on \"Detener\" did not reach it"
+    wait_until 30 region_changed "$before" "${stop[@]}" ||
+        fail_nested "a click on \"Detener\" did not reach it"
     # The left clock, which was running, then stays as it is past its next tick.
-    take_screenshot "$work/$tag-stopped.ppm"
-    still=$(client_region_sum "$work/$tag-stopped.ppm" "${left[@]}")
+    still=$(region_sum_now "${left[@]}")
     ! changes_within 1500 "$still" "${left[@]}" ||
         fail_nested "the left clock went on after a click on \"Detener\""
 }
@@ -385,4 +407,17 @@ after_request() {
         sort -u | paste -sd ';' -)
     echo "scale $out_scale: $1: asked ${asked:-nothing}; the window is ${sw}x$sh, client area" \
         "${cw}x$ch; strip: $strip_seen"
+}
+
+# In the same compositor at an output scale of 1, the clock with QT_SCALE_FACTOR=1.5: its
+# client area, its strip, and its buttons and close box taking their clicks where they are
+# drawn. Usage: qt_scaled_run COMPOSITOR
+qt_scaled_run() {
+    qt_scale=1.5 tag=$run_tag-qt1.5
+    launch_native QT_SCALE_FACTOR=1.5
+    check_window "$shots/tirvalend-$1-qt1.5.png"
+    check_buttons
+    close_by_box
+    echo "QT_SCALE_FACTOR=1.5: surface ${sw}x$sh, client area ${cw}x$ch logical; strip:" \
+        "$strip_seen; each button took its click; the close box ended the clock with status 0"
 }

@@ -10,7 +10,8 @@
 wait_until() {
     local tenths=$1
     shift
-    for _ in $(seq "$tenths"); do
+    local tenth
+    for ((tenth = 0; tenth < tenths; tenth++)); do
         "$@" && return 0
         sleep 0.1
     done

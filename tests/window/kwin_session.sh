@@ -64,6 +64,10 @@ take_screenshot() {
     import -display "$host_display" -window root "$1"
 }
 
+take_region_screenshot() {
+    import -display "$host_display" -window root -crop "$2" +repage -depth 8 "rgb:$1"
+}
+
 # Runs a few lines of KWin script with the clock's window as w, and prints what they report
 # (report(TEXT)), as kwin's log has it. kwin 5 lists its windows as clientList(), kwin 6 as
 # windowList(). Usage: kwin_script CODE
@@ -136,19 +140,7 @@ native_run() {
         width: w.frameGeometry.width + 200, height: w.frameGeometry.height + 150};'
     close_by_box
     echo "scale $out_scale: the close box ended the clock with status 0"
-    stop_run
-}
-
-# The clock with QT_SCALE_FACTOR=1.5 at an output scale of 1: its buttons take their clicks.
-qt_scaled_run() {
-    out_scale=1 qt_scale=1.5 tag=kwin-qt1.5
-    start_kwin
-    launch_native QT_SCALE_FACTOR=1.5
-    check_window "$shots/tirvalend-kwin-qt1.5.png"
-    check_buttons
-    close_by_box
-    echo "QT_SCALE_FACTOR=1.5: surface ${sw}x$sh, client area ${cw}x$ch logical; strip:" \
-        "$strip_seen; each button took its click; the close box ended the clock with status 0"
+    [ "$out_scale" != 1 ] || qt_scaled_run kwin
     stop_run
 }
 
@@ -163,6 +155,5 @@ echo "kwin: $("$kwin" --version 2>/dev/null)"
 for scale in ${KWIN_SCALES:-1 2 1.5}; do
     native_run "$scale"
 done
-qt_scaled_run
 echo "PASS: kwin_wayland at scales 1, 2 and 1.5: native, close box only, size held, buttons" \
     "clicked, closed with status 0; also with QT_SCALE_FACTOR=1.5"

@@ -67,6 +67,10 @@ take_screenshot() {
     import -display "$host_display" -window root "$1"
 }
 
+take_region_screenshot() {
+    import -display "$host_display" -window root -crop "$2" +repage -depth 8 "rgb:$1"
+}
+
 # Presses keys, or drags, on mutter and waits until it has handled them; then the window must
 # be as it was. Usage: request NAME XDOTOOL_ARGUMENT...
 request() {
@@ -94,19 +98,7 @@ native_run() {
         mousemove "$(client_x 460)" "$(client_y 280)" mouseup 2 keyup super
     close_by_box
     echo "scale $out_scale: the close box ended the clock with status 0"
-    stop_run
-}
-
-# The clock with QT_SCALE_FACTOR=1.5 at an output scale of 1: its buttons take their clicks.
-qt_scaled_run() {
-    out_scale=1 qt_scale=1.5 tag=mutter-qt1.5
-    start_mutter
-    launch_native QT_SCALE_FACTOR=1.5
-    check_window "$shots/tirvalend-mutter-qt1.5.png"
-    check_buttons
-    close_by_box
-    echo "QT_SCALE_FACTOR=1.5: surface ${sw}x$sh, client area ${cw}x$ch logical; strip:" \
-        "$strip_seen; each button took its click; the close box ended the clock with status 0"
+    [ "$out_scale" != 1 ] || qt_scaled_run mutter
     stop_run
 }
 
@@ -117,6 +109,5 @@ echo "mutter: $(mutter --version | head -n 1)"
 for scale in ${MUTTER_SCALES:-1 2}; do
     native_run "$scale"
 done
-qt_scaled_run
 echo "PASS: mutter at scales 1 and 2: native, close box only, size held, buttons clicked," \
     "closed with status 0; also with QT_SCALE_FACTOR=1.5"

@@ -112,19 +112,7 @@ native_run() {
     request tiling floating disable
     close_by_box
     echo "scale $out_scale: the close box ended the clock with status 0"
-    stop_run
-}
-
-# The clock with QT_SCALE_FACTOR=1.5 at an output scale of 1: its buttons take their clicks.
-qt_scaled_run() {
-    out_scale=1 qt_scale=1.5 tag=sway-qt1.5
-    start_sway
-    launch_native QT_SCALE_FACTOR=1.5
-    check_window "$shots/tirvalend-sway-qt1.5.png"
-    check_buttons
-    close_by_box
-    echo "QT_SCALE_FACTOR=1.5: surface ${sw}x$sh, client area ${cw}x$ch logical; strip:" \
-        "$strip_seen; each button took its click; the close box ended the clock with status 0"
+    [ "$out_scale" != 1 ] || qt_scaled_run sway
     stop_run
 }
 
@@ -133,6 +121,5 @@ echo "sway: $(sway --version)"
 for scale in 1 2 1.5; do
     native_run "$scale"
 done
-qt_scaled_run
 echo "PASS: sway at scales 1, 2 and 1.5: native, floating, close box only, size held, buttons" \
     "clicked, closed with status 0; also with QT_SCALE_FACTOR=1.5"
