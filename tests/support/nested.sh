@@ -151,13 +151,16 @@ last_pointer_position() {
         sed 's/.*(\(.*\)).*/\1/' | awk -F', ' '{print $(NF - 1), $NF}'
 }
 
-# Finds where the compositor shows the clock's surface: moves the pointer over the output, a
-# few places from the middle out, until the clock hears of it, and sets sx sy (the surface's
-# top left corner), sw sh (its size, from its buffer), cx cy cw ch (the client area, inside the
-# strip and the frame), all in logical pixels.
+# Finds where the compositor shows the clock's surface and sets sx sy (its top left corner), sw
+# sh (its size, from its buffer), cx cy cw ch (the client area, inside the strip and the frame),
+# all in logical pixels. The pointer is moved over the output, a few places from the middle out,
+# until the clock hears of it at a position of its own. That places the surface to within a
+# device pixel: compositors differ in where in a pixel they put the pointer (and mutter places
+# a window on half logical pixels at 200 %); refine_origin then finds the exact place.
 locate_window() {
     local point x y before lx ly
     read -r sw sh < <(surface_size)
+    out_milli=$(milli "$out_scale") qt_milli=$(milli "$qt_scale")
     for point in "401 301" "301 201" "501 401" "201 151" "601 451" "401 151" "401 451" \
         "201 451" "601 151"; do
         read -r x y <<<"$point"
@@ -165,19 +168,16 @@ locate_window() {
         host_xdotool mousemove "$(device "$x")" "$(device "$y")"
         wait_until 10 more_pointer_events "$before" || continue
         read -r lx ly < <(last_pointer_position)
-        out_milli=$(milli "$out_scale") qt_milli=$(milli "$qt_scale")
-        read -r sx sy cx cy cw ch < <(awk -v x="$x" -v y="$y" -v lx="$lx" -v ly="$ly" \
-            -v s="$out_scale" -v q="$qt_scale" -v w="$sw" -v h="$sh" -v m="$strip_margins" '
-            function round(v) {return int(v + (v < 0 ? -0.5 : 0.5))}
-            # Some compositors place the pointer in the middle of the device pixel it is on.
-            function floor(v) {return v >= 0 ? int(v + 0.01) : -int(-v - 0.01 + 0.999)}
-            BEGIN {
+        read -r sx sy < <(awk -v x="$x" -v y="$y" -v lx="$lx" -v ly="$ly" -v s="$out_scale" \
+            'BEGIN {printf "%.3f %.3f\n", int(x * s + 0.5) / s - lx, int(y * s + 0.5) / s - ly}')
+        read -r cx cy cw ch < <(awk -v x="$sx" -v y="$sy" -v q="$qt_scale" -v w="$sw" -v h="$sh" \
+            -v m="$strip_margins" 'BEGIN {
                 split(m, margin, " ")
-                sx = floor(round(x * s) / s - lx); sy = floor(round(y * s) / s - ly)
-                print sx, sy, sx + margin[1] * q, sy + margin[2] * q,
+                print x + margin[1] * q, y + margin[2] * q,
                     w - (margin[1] + margin[3]) * q, h - (margin[2] + margin[4]) * q
             }')
-        cx_milli=$(milli "$cx") cy_milli=$(milli "$cy")
+        pointer_cx_milli=$(milli "$cx") pointer_cy_milli=$(milli "$cy")
+        cx_milli=$pointer_cx_milli cy_milli=$pointer_cy_milli
         return 0
     done
     fail_nested "the pointer never met the clock's window on the output"
@@ -225,12 +225,34 @@ click_button() {
     click_client $((x + w / 2)) $((y + h / 2))
 }
 
+# Where, in a row or column of a screenshot, the first light pixel after a dark one lies (past
+# any grey between, where a fractional scale blends the edge), counted from its start. Usage: light_after_dark PICTURE GEOMETRY
+light_after_dark() {
+    convert "$1" -crop "$2" +repage -colorspace Gray -depth 8 -compress none pgm:- |
+        awk 'NR > 3 {for (i = 1; i <= NF; i++) v[n++] = $i}
+            END {for (i = 1; i < n; i++) if ((dark = dark || v[i - 1] < 128) && v[i] >= 250) {print i; exit}}'
+}
+
+# Moves the client area, as the pointer placed it, to where a screenshot shows the left dial's
+# black outline and white face begin, searched for within 3 device pixels across and down.
+# Usage: refine_origin PICTURE
+refine_origin() {
+    local x y w h across down
+    read -r x y w h <<<"${place[left_dial]}"
+    cx_milli=$pointer_cx_milli cy_milli=$pointer_cy_milli
+    across=$(light_after_dark "$1" "9x1+$(($(client_x "$x") - 4))+$(client_y $((y + h / 2)))")
+    down=$(light_after_dark "$1" "1x9+$(client_x $((x + w / 4)))+$(($(client_y "$y") - 4))")
+    [ -n "$across" ] && [ -n "$down" ] || return 1
+    cx_milli=$((cx_milli + (across - 4) * 1000000 / out_milli))
+    cy_milli=$((cy_milli + (down - 4) * 1000000 / out_milli))
+}
+
 # True once a screenshot shows the white of the left dial where the client area should have it,
 # and its black outline just left of it: the window is painted, and where it was located.
 shows_clock() {
     local x y w h
     read -r x y w h <<<"${place[left_dial]}"
-    take_screenshot "$1" &&
+    take_screenshot "$1" && refine_origin "$1" &&
         [ "$(client_pixel "$1" $((x + w / 2)) $((y + h - 10)))" = 255,255,255 ] &&
         [ "$(client_pixel "$1" $((x - 1)) $((y + h / 2)))" = 0,0,0 ]
 }
@@ -240,7 +262,7 @@ shows_clock() {
 # a screenshot into FILE. Sets close_x close_y, the middle of that control in device pixels.
 # Usage: check_window FILE
 check_window() {
-    local shot=$1 width height controls first last left top right bottom
+    local shot=$1 width height controls first last left top right bottom margin
     locate_window
     read -r width height <<<"$client_size"
     # Qt rounds the window's size at a fractional Qt scale to whole logical pixels.
@@ -248,12 +270,16 @@ check_window() {
         'BEGIN {printf "%dx%d", w / q + 0.5, h / q + 0.5}')" = \
         "${width}x$height" ] ||
         fail_nested "the client area is ${cw}x$ch logical pixels at a Qt scale of $qt_scale"
-    wait_until 50 shows_clock "$shot" ||
-        fail_nested "no clock where its window is (surface at $sx,$sy, ${sw}x$sh)"
+    wait_until 20 shows_clock "$work/$tag-look.ppm" || {
+        convert "$work/$tag-look.ppm" "$shot"
+        fail_nested "no clock where its window is (surface at $sx,$sy, ${sw}x$sh), see $shot"
+    }
+    convert "$work/$tag-look.ppm" "$shot"
     # Right of the caption, in the strip inside the frame: its controls.
     left=$(client_x "$((width * 2 / 3))")
     right=$(($(client_x "$width") - 1))
-    top=$(($(device_of_milli $(($(milli "$sy") + qt_milli))) + 1))
+    read -r _ margin _ <<<"$strip_margins"
+    top=$(($(device_of_milli $((cy_milli - (margin - 1) * qt_milli))) + 1))
     bottom=$(($(client_y 0) - 1))
     mapfile -t controls < <(band_controls "$shot" $((right - left)) $((bottom - top)) "$left" "$top")
     [ ${#controls[@]} = 1 ] ||
@@ -366,8 +392,9 @@ check_native_run() {
     check_window "$shots/tirvalend-$1-$out_scale.png"
     initial_size=$(surface_size | tr ' ' x)
     initial_states=$(last_configure | cut -d' ' -f2)
-    echo "scale $out_scale: native (Xwayland on $DISPLAY unused); surface ${sw}x$sh at" \
-        "$sx,$sy, client area ${cw}x$ch logical; strip: $strip_seen"
+    echo "scale $out_scale: native (Xwayland on $DISPLAY unused); surface ${sw}x$sh logical," \
+        "client area ${cw}x$ch logical from device pixel $(client_x 0),$(client_y 0); strip:" \
+        "$strip_seen"
     measure_stop_label "$shots/tirvalend-$1-$out_scale.png"
     echo "scale $out_scale: \"Detener\": $sharpness"
     [[ $out_scale == *.* ]] || [ -n "$sharp" ] || fail_nested "\"Detener\" is blurred: $sharpness"
@@ -389,12 +416,14 @@ sync_pointer() {
 # True once the compositor's latest configure gives the window the states it had at first and
 # the window's last frame has its first size: any state it was given has been handed back.
 settled() {
-    [ "$(last_configure | cut -d' ' -f2)" = "$initial_states" ] &&
+    { [ -n "${any_states:-}" ] || [ "$(last_configure | cut -d' ' -f2)" = "$initial_states" ]; } &&
         [ "$(surface_size | tr ' ' x)" = "$initial_size" ]
 }
 
 # After a request: waits until the window is settled, and checks that its strip and size are
 # as they were; prints what the compositor asked for since COUNT configures, and what it shows.
+# With any_states set, the compositor may keep the states it gave (sway's tiling, which no
+# window can refuse); otherwise it must have taken them back.
 # Usage: after_request NAME COMPOSITOR CONFIGURES_BEFORE
 after_request() {
     local asked

@@ -152,7 +152,7 @@ mkdir "$work/kwin"
 kwin=$work/kwin/kwin_wayland
 cp "$(command -v kwin_wayland)" "$kwin"
 echo "kwin: $("$kwin" --version 2>/dev/null)"
-for scale in ${KWIN_SCALES:-1 2 1.5}; do
+for scale in 1 2 1.5; do
     native_run "$scale"
 done
 echo "PASS: kwin_wayland at scales 1, 2 and 1.5: native, close box only, size held, buttons" \

@@ -106,7 +106,7 @@ start_nested_work
 echo "mutter: $(mutter --version | head -n 1)"
 # A dummy monitor at 150 % needs mutter's experimental scale-monitor-framebuffer, and mutter 43
 # then shows its nested output at the logical size: only whole scales are tried.
-for scale in ${MUTTER_SCALES:-1 2}; do
+for scale in 1 2; do
     native_run "$scale"
 done
 echo "PASS: mutter at scales 1 and 2: native, close box only, size held, buttons clicked," \

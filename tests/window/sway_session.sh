@@ -109,7 +109,9 @@ native_run() {
     check_native_run sway
     request fullscreen fullscreen enable
     request resize resize set 700 500
-    request tiling floating disable
+    # Tiled, the window keeps its size and strip, but sway's tiled states stay: no window can
+    # ask to float.
+    any_states=yes request tiling floating disable
     close_by_box
     echo "scale $out_scale: the close box ended the clock with status 0"
     [ "$out_scale" != 1 ] || qt_scaled_run sway
