@@ -72,11 +72,12 @@ milli() {
 
 # Rounds thousandths of a logical pixel to device pixels. Usage: device_of_milli MILLI
 device_of_milli() {
-    echo $((($1 * ${out_milli:-$(milli "$out_scale")} + 500000) / 1000000))
+    echo $((($1 * out_milli + 500000) / 1000000))
 }
 
-# Rounds a compositor length to device pixels. Usage: device LOGICAL
+# Rounds a compositor length to device pixels, at the run's output scale. Usage: device LOGICAL
 device() {
+    out_milli=$(milli "$out_scale")
     device_of_milli "$(milli "$1")"
 }
 

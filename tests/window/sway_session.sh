@@ -39,8 +39,9 @@ start_sway() {
     start_host_xvfb "$width" "$height"
     mkdir -m 700 "$runtime"
     [ ${#as_sway_user[@]} -eq 0 ] || chown 65534:65534 "$runtime"
-    # Xwayland at once, as a session that runs X11 programs has it.
-    printf 'output * resolution %dx%d scale %s\nxwayland force\n' "$width" "$height" \
+    # The output as large as the Xvfb (a window of the X11 backend has no modes but a custom
+    # one), and Xwayland at once, as a session that runs X11 programs has it.
+    printf 'output * mode --custom %dx%d scale %s\nxwayland force\n' "$width" "$height" \
         "$out_scale" >"$work/$tag-config"
     env -i PATH="$PATH" HOME="$runtime" DISPLAY="$host_display" XDG_RUNTIME_DIR="$runtime" \
         WLR_BACKENDS=x11 WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
