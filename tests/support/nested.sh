@@ -90,7 +90,8 @@ launch_native() {
     # The pointer waits in a corner of the desktop, where it has clicked once: mutter passes
     # on no pointer's moves before the pointer has pressed a button.
     host_xdotool mousemove 0 0 click 1
-    env -u QT_QPA_PLATFORM WAYLAND_DEBUG=client "$@" "$program" >"$log" 2>&1 &
+    : >"$log"
+    env -u QT_QPA_PLATFORM WAYLAND_DEBUG=client "$@" "$program" >>"$log" 2>&1 &
     app_pid=$!
     # libwayland writes an object as wl_surface@13 up to 1.22, as wl_surface#13 from 1.23 on.
     wait_until 100 grep -q 'wl_surface[@#][0-9]*\.attach(wl_buffer' "$log" ||
