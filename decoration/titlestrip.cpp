@@ -30,14 +30,13 @@ constexpr qreal iconInset = (stripHeight - iconSize) / 2;
 constexpr int captionPixelSize = 14;
 constexpr qreal captionGap = 8;
 
-// A warm light grey beside the clock's wood, the same whether the window is active or not:
-// Qt tells the decoration of an activation before the rest of the program learns of it, so a
-// strip drawn by it could lag one change behind.
+// A warm light grey beside the clock's wood, the same whether the window is active or not.
 constexpr QColor stripTop(0xf1, 0xee, 0xe9);
 constexpr QColor stripBottom(0xe0, 0xdb, 0xd3);
 constexpr QColor frameColour(0x8f, 0x88, 0x7e);
 constexpr QColor ink(0x1f, 0x1b, 0x18);
 constexpr QColor closeBoxColour(0xcb, 0xc3, 0xb8);
+constexpr QColor closeBoxPressedColour(0xa9, 0x9f, 0x92);
 
 } // namespace
 
@@ -111,11 +110,16 @@ void paint(QPainter &painter, QSizeF surface, const QString &caption, const QIco
                          shown);
     }
 
+    paintCloseBox(painter, box, false);
+}
+
+void paintCloseBox(QPainter &painter, QRectF box, bool pressed)
+{
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath boxShape;
     boxShape.addRoundedRect(box, 3, 3);
-    painter.fillPath(boxShape, closeBoxColour);
+    painter.fillPath(boxShape, pressed ? closeBoxPressedColour : closeBoxColour);
     const QRectF cross(box.center() - QPointF(crossSize, crossSize) / 2,
                        QSizeF(crossSize, crossSize));
     painter.setPen(QPen(ink, crossPenWidth, Qt::SolidLine, Qt::RoundCap));

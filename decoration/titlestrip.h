@@ -11,12 +11,12 @@ class QIcon;
 class QPainter;
 class QString;
 
-// The title strip the clock draws around its window where a Wayland compositor leaves that to
-// the program (GNOME, weston): the caption and the icon on the left, one close box at the
+// The title strip the clock draws around its window on Wayland, where it asks the compositor
+// for no title bar of its own: the caption and the icon on the left, one close box at the
 // right end, and a thin frame. Nothing in it resizes or maximises the window, which has one
-// size. Every length is in logical pixels, the compositor's surface coordinates; the painter
-// given to paint() scales them to the buffer's pixel density itself, so the strip is as sharp
-// at 200 % as at 100 %.
+// size. Every length is in logical pixels, the widget coordinates Qt gives under any scale;
+// the painter scales them to the screen's pixel density itself, so the strip is as sharp at
+// 200 % as at 100 %.
 namespace TitleStrip {
 
 // What lies under a point of the window's surface.
@@ -33,7 +33,10 @@ QMarginsF margins();
 QRectF closeBox(QSizeF surface);
 Part partAt(QPointF point, QSizeF surface);
 
-// Paints the strip and the frame of a surface of the given size; leaves the content alone.
+// Paints the strip, its close box at rest and the frame of a surface of the given size; leaves
+// the content alone.
 void paint(QPainter &painter, QSizeF surface, const QString &caption, const QIcon &icon);
+// Paints the close box alone into its place, darker while it is held down.
+void paintCloseBox(QPainter &painter, QRectF box, bool pressed);
 
 } // namespace TitleStrip

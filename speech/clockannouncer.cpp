@@ -47,9 +47,17 @@ void ClockAnnouncer::pressed()
     const std::optional<Side> now = m_clock.running();
     if (now == m_told)
         return;
-    m_told = now;
-    const QString text =
-        now ? u"En marcha el %1: %2"_s.arg(clockName(*now), timeLeft(*now)) : summary();
+    announce(now ? u"En marcha el %1: %2"_s.arg(clockName(*now), timeLeft(*now)) : summary());
+}
+
+void ClockAnnouncer::tellTimes()
+{
+    announce(summary());
+}
+
+void ClockAnnouncer::announce(const QString &text)
+{
+    m_told = m_clock.running();
     m_notice->present(text);
     Q_EMIT announced(text);
 }

@@ -16,9 +16,10 @@ class QAbstractButton;
 class QWidget;
 
 // Tells a screen reader user, in Spanish, what the clock does: once after each press that
-// starts, switches or stops the clocks, and whenever asked (Orca's "Where am I" on a button)
-// both times left and which clock runs. It hears of the presses from the buttons themselves,
-// after the clock's handlers have run; nothing is said while a clock just ticks.
+// starts, switches or stops the clocks, and whenever asked (a key of the number row, Orca's
+// "Where am I" on a button) both times left and which clock runs. It hears of the presses from
+// the buttons themselves, after the clock's handlers have run; nothing is said while a clock
+// just ticks.
 class ClockAnnouncer : public QObject
 {
     Q_OBJECT
@@ -38,6 +39,8 @@ public:
 
     // Which clock runs and both times left, as the fields show them now.
     QString summary() const;
+    // Announces the summary once, now, even when the last announcement said the same.
+    void tellTimes();
 
 Q_SIGNALS:
     // Sent with each announcement, as the screen reader gets it.
@@ -45,6 +48,7 @@ Q_SIGNALS:
 
 private:
     void pressed();
+    void announce(const QString &text);
     QString timeLeft(Side side) const;
     QString timesOfBoth() const;
 

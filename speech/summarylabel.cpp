@@ -40,9 +40,9 @@ public:
 
     QString text(int startOffset, int endOffset) const override
     {
-        return label()->readOut().mid(startOffset, endOffset - startOffset);
+        return label()->summary().mid(startOffset, endOffset - startOffset);
     }
-    int characterCount() const override { return int(label()->readOut().size()); }
+    int characterCount() const override { return int(label()->summary().size()); }
 
     // The text is spoken as Spanish; there is nothing else to tell of it.
     QString attributes(int, int *startOffset, int *endOffset) const override
@@ -88,29 +88,4 @@ SummaryLabel::SummaryLabel(QWidget *labelled, std::function<QString()> source)
     // Screen readers find a control's labels among its siblings, by their buddy.
     setBuddy(labelled);
     hide();
-}
-
-QString SummaryLabel::readOut()
-{
-    if (!m_tellingAnew) {
-        m_tellingAnew = true;
-        QMetaObject::invokeMethod(this, &SummaryLabel::tellReadAnew, Qt::QueuedConnection);
-    }
-    return summary();
-}
-
-void SummaryLabel::tellReadAnew()
-{
-    m_tellingAnew = false;
-    // Orca 48 keeps the label text of each control it has read, and reads it anew only after
-    // some object of the program has gained or lost a child (or a minute later). Qt tells of
-    // this label's creation as a children-changed of its window: Orca drops all it kept and says
-    // nothing. Told at each change of the text instead, Orca would first present a focus change
-    // that came with it (as every switch hands the focus on and back) with the old text: it
-    // handles a children-changed after all else waiting. Orca 43 keeps no label text, and
-    // ignores it. Orca 48.1 as Debian 13 ships it never drops what it keeps, through a fault
-    // of its own; this is what it means to act on, and does once mended.
-    QAccessibleEvent created(this, QAccessible::ObjectCreated);
-    QAccessible::updateAccessibility(&created);
-    Q_EMIT toldAnew();
 }

@@ -15,10 +15,10 @@
 
 // Why Wayland comes first: a Wayland window is drawn at the screen's own scale, sharp at 200 %,
 // where through Xwayland the compositor stretches a picture drawn at 100 %. Its title bar is
-// the compositor's where it draws them (xdg-decoration), the clock's own close-only strip
-// otherwise (decoration/). Through X11 the window says in hints (Motif decorations and
-// functions, equal minimum and maximum size) that it has a close box only and one size, and
-// X11 window managers draw their title bars by them: X serves where no compositor answers.
+// the clock's own close-only strip (decoration/). Through X11 the window says in hints (Motif
+// decorations and functions, equal minimum and maximum size) that it has a close box only and one
+// size, and X11 window managers draw their title bars by them: X serves where no compositor
+// answers.
 
 namespace {
 

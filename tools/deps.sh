@@ -13,22 +13,17 @@ set -euo pipefail
 source "$(dirname "$0")/steps.sh"
 
 # The build tool is named here and in tools/steps.sh: cmake only recommends make, and
-# recommends are not installed. qt6-wayland runs the clock natively on Wayland desktops, and
-# qt6-wayland-dev builds its title strip there, a decoration plugin of Qt's Wayland client.
+# recommends are not installed. qt6-wayland runs the clock natively on Wayland desktops.
 # gzip compresses the manual page and the changelog in every build.
-run_packages=(cmake ninja-build g++ qt6-base-dev qt6-wayland qt6-wayland-dev libgl-dev
+run_packages=(cmake ninja-build g++ qt6-base-dev qt6-wayland libgl-dev
     libxcb1-dev fonts-comic-neue fonts-linuxlibertine gzip)
-# The plugin's interface is private to Qt: its headers where the release packages them
-# (Debian 13 on; Debian 12 has none for the Wayland client, and the build declares the two
-# classes itself), with qtbase's, which they include.
-private_packages=(qt6-wayland-private-dev qt6-base-private-dev)
 # reuse asks git which files are the project's; without it, it checks the build's too.
 # The Wayland desktops the tests run the clock on: sway (grim takes its screenshots, jq reads
 # swaymsg's answers, xhost lets root's clock into the Xwayland of sway's unprivileged user),
 # mutter and kwin_wayland with its Breeze decoration; util-linux's setpriv runs sway unprivileged.
 test_packages=("${run_packages[@]}" xvfb xauth xdotool x11-utils x11-xkb-utils openbox wmctrl
     imagemagick clang libclang-rt-dev desktop-file-utils appstream dpkg-dev file
-    dbus-daemon at-spi2-core libglib2.0-bin orca procps
+    dbus-daemon at-spi2-core libglib2.0-bin orca procps python3-gi gir1.2-atspi-2.0
     weston xwayland xfwm4 metacity
     sway grim jq x11-xserver-utils util-linux mutter kwin-wayland kwin-style-breeze
     lintian reuse mandoc groff-base man-db
@@ -56,13 +51,6 @@ lint) wanted=("${lint_packages[@]}") ;;
     echo "usage: $0 run|test|bench|package|fuzz|fresh-root|lint [LOG]" >&2
     exit 2
     ;;
-esac
-
-# Every purpose but these builds the clock.
-packaged() { apt-cache show --no-all-versions "$1" >/dev/null 2>&1; }
-case $1 in
-fresh-root | lint | fuzz) ;;
-*) packaged "${private_packages[0]}" && wanted+=("${private_packages[@]}") ;;
 esac
 
 missing=()

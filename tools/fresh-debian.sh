@@ -9,23 +9,24 @@
 # headless under xvfb-run until the clock's window is up, closed as its user would close it),
 # then tools/test.sh, which has to build without a compiler warning and pass every test. With
 # --then, COMMAND then runs in the project's folder in the root (CI's further checks, on the
-# packages the test command installed). Nothing is kept from one run to the next: every
+# packages the test command installed); --then may be given more than once, and the commands
+# run in that order, each only if those before it passed. Nothing is kept from one run to the next: every
 # package is downloaded afresh. Needs root and what `tools/deps.sh fresh-root` installs.
 # Prints what each command printed and the time of each step; when a step fails its logs are
 # kept and named.
-# Usage: tools/fresh-debian.sh [--then COMMAND] trixie|bookworm
+# Usage: tools/fresh-debian.sh [--then COMMAND]... trixie|bookworm
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-then_command=
-if [ "${1:-}" = --then ]; then
-    then_command=${2:?--then needs a command}
+then_commands=()
+while [ "${1:-}" = --then ]; do
+    then_commands+=("${2:?--then needs a command}")
     shift 2
-fi
+done
 case "${1:-}" in
 trixie | bookworm) suite=$1 ;;
 *)
-    echo "usage: $0 [--then COMMAND] trixie|bookworm" >&2
+    echo "usage: $0 [--then COMMAND]... trixie|bookworm" >&2
     exit 2
     ;;
 esac
@@ -283,7 +284,9 @@ run_tests() {
     echo "(no compiler warning in build/build.log)"
 }
 
+# Usage: run_then COMMAND
 run_then() {
+    local then_command=$1
     echo "\$ $then_command"
     # shellcheck disable=SC2086 # the command's words
     in_root $then_command 2>&1 | tee "$work/then.out" | sed -u 's/^/    | /' ||
@@ -298,4 +301,6 @@ step "harness: install ${harness_packages[*]}" install_harness
 step "the run command under xvfb-run" run_headless
 step "harness: remove ${harness_packages[*]}" remove_harness
 step "the test command" run_tests
-[ -z "$then_command" ] || step "$then_command" run_then
+for then_command in "${then_commands[@]}"; do
+    step "$then_command" run_then "$then_command"
+done

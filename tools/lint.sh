@@ -11,5 +11,5 @@ echo "Checking the C++ format"
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
 echo "Checking the shell scripts"
-mapfile -t scripts < <(git ls-files '*.sh' .ci/run .ci/checked-build)
+mapfile -t scripts < <(git ls-files '*.sh' .ci/run .ci/checked-build .ci/orca-backports)
 shellcheck --severity=warning "${scripts[@]}"

@@ -8,6 +8,7 @@
 #include "windowlayout.h"
 
 #include <QColor>
+#include <QString>
 #include <QStringView>
 #include <array>
 #include <chrono>
@@ -33,6 +34,7 @@ struct Control
     // button begins with its caption, so that what a listener hears matches what a sighted
     // player reads and voice control finds the button by its caption.
     QStringView spokenName;
+    // A button's is followed by timeKeysHint (spokenDescription() below).
     QStringView spokenDescription;
     // Place in the order Tab moves the focus in, from 0.
     int tabPosition;
@@ -78,6 +80,19 @@ inline constexpr std::array<Control, 9> controls{{
     {sides[1].seconds, Role::Seconds, Side::Two, u"", &Typefaces::fieldDigits, lightOrange,
      u"Segundos del reloj derecho", u"Segundos que le quedan al jugador de la derecha", 3},
 }};
+
+// Ends the spoken description of every button: how a player hears both times.
+inline constexpr QStringView timeKeysHint =
+    u"; cualquier tecla de la fila de números dice los dos tiempos";
+
+// What screen readers say of a control after its name.
+inline QString spokenDescription(const Control &control)
+{
+    QString description = control.spokenDescription.toString();
+    if (control.role == Role::Switch || control.role == Role::Stop)
+        description += timeKeysHint;
+    return description;
+}
 
 // Tab positions number the controls 0, 1, 2 ... once each, and one button is the default: a
 // slip in the table fails the build rather than leaving a control out of the tab chain.

@@ -27,11 +27,6 @@ constexpr quint32 rightLetters[] = {29, 30, 31, 32, 33, 34, 35, 43, 44, 45,
 constexpr quint32 leftShift = 50;
 constexpr quint32 rightShift = 62;
 
-// The modifiers of the desktop's and the programs' shortcuts; a letter with one of them held
-// is a command, not a move. AltGr is not among them: it only picks another character.
-constexpr Qt::KeyboardModifiers shortcutModifiers =
-    Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-
 bool isIn(std::span<const quint32> codes, quint32 code)
 {
     return std::ranges::find(codes, code) != codes.end();
@@ -79,7 +74,7 @@ std::optional<KeyboardHalf> KeyHalves::press(const KeyStroke &stroke)
         return std::nullopt;
     const bool alone = m_held.size() == 1;
     m_loneShift = alone && shiftHalf(stroke.scanCode) ? stroke.scanCode : 0;
-    if (stroke.modifiers & shortcutModifiers)
+    if (stroke.isShortcut())
         return std::nullopt;
     return letterHalf(stroke.scanCode);
 }
@@ -91,7 +86,7 @@ std::optional<KeyboardHalf> KeyHalves::release(const KeyStroke &stroke)
         return std::nullopt;
     const bool tapped = stroke.scanCode == m_loneShift;
     m_loneShift = 0;
-    if (!tapped || (stroke.modifiers & shortcutModifiers))
+    if (!tapped || stroke.isShortcut())
         return std::nullopt;
     return shiftHalf(stroke.scanCode);
 }

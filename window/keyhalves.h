@@ -3,25 +3,14 @@
 
 #pragma once
 
-#include <Qt>
+#include "keystroke.h"
+
 #include <QtGlobal>
 #include <optional>
 #include <set>
 
 // The two players share one keyboard, each with the half on their side of the board.
 enum class KeyboardHalf { Left, Right };
-
-// One key going down or up, as the platform reports it.
-struct KeyStroke
-{
-    bool press = true;
-    // Where the key sits, not what it types: on X11 and on Wayland Qt reports the XKB keycode,
-    // which is the Linux evdev code of the key plus 8, the same whatever the layout. 0 when
-    // the platform tells no place (events made up by a program, other platforms).
-    quint32 scanCode = 0;
-    Qt::KeyboardModifiers modifiers;
-    bool autoRepeat = false;
-};
 
 // The half a key of the main block belongs to by its place, or none: the letter keys of the
 // left half (the places of Q W E R T, A S D F G, Z X C V B on a US keyboard) and of the right

@@ -10,6 +10,7 @@
 #include "sizeguard.h"
 #include "stepclock.h"
 #include "switchkeys.h"
+#include "timekeys.h"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -38,7 +39,7 @@ void applyCommonFacts(QWidget *control, const ControlTable::Control &facts)
     if (facts.typeface != &Typefaces::window)
         control->setFont(fontOf(*facts.typeface));
     control->setAccessibleName(facts.spokenName.toString());
-    control->setAccessibleDescription(facts.spokenDescription.toString());
+    control->setAccessibleDescription(ControlTable::spokenDescription(facts));
 }
 
 QLineEdit *makeField(QWidget *parent, const ControlTable::Control &facts)
@@ -89,9 +90,11 @@ Tirvalend::Tirvalend(const TimeSource &time, QWidget *parent)
     createControls(time);
     connectHandlers();
     // After the handlers: a press is told once its handler has run.
-    createAnnouncer();
+    ClockAnnouncer *announcer = createAnnouncer();
     // Each player's half of the keyboard presses the "Cambio" on their side.
     new SwitchKeys(controls(Side::One).switchButton, controls(Side::Two).switchButton, this);
+    // The number row, between the halves, tells both times.
+    new TimeKeys([announcer] { announcer->tellTimes(); }, this);
 }
 
 void Tirvalend::setUpFrame()
@@ -153,13 +156,13 @@ void Tirvalend::connectHandlers()
     connect(m_stopButton, &QPushButton::clicked, this, &Tirvalend::StopBoth);
 }
 
-void Tirvalend::createAnnouncer()
+ClockAnnouncer *Tirvalend::createAnnouncer()
 {
     const ClockAnnouncer::ClockView view{[this] { return runningSide(); },
                                          [this](Side side) {
                                              return timeLeft(side);
                                          }};
-    new ClockAnnouncer(
+    return new ClockAnnouncer(
         view, {controls(Side::One).switchButton, controls(Side::Two).switchButton, m_stopButton},
         this);
 }

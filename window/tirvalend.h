@@ -13,6 +13,7 @@
 #include <array>
 #include <optional>
 
+class ClockAnnouncer;
 class IntervalTimer;
 class QLineEdit;
 class QPushButton;
@@ -49,7 +50,7 @@ private:
     // Creates a field or button and keeps it with its side; returns it.
     QWidget *placeControl(const ControlTable::Control &facts);
     void connectHandlers();
-    void createAnnouncer();
+    ClockAnnouncer *createAnnouncer();
     std::optional<Side> runningSide() const;
     gameclock::ClockReading timeLeft(Side side) const;
     SideControls &controls(Side side) { return m_sides[static_cast<int>(side)]; }

@@ -39,14 +39,11 @@ for font in fonts-comic-neue fonts-linuxlibertine; do
     depended_on | grep -qx "$font" || fail "no dependency on $font, the window's fonts"
 done
 depended_on | grep -qx qt6-wayland || fail "no dependency on qt6-wayland, Qt's Wayland plugin"
-# The title strip is built on Qt's private Wayland interface: the package names the very Qt it
-# was built against, by the private interface's virtual package where the library provides
-# one (dpkg-shlibdeps adds it), otherwise by the library's exact version (CPack's settings).
-client=$(dpkg-query --show --showformat='${Version} ${Provides}' libqt6waylandclient6)
-abi=$(grep -o 'qt6-waylandclient-private-abi (= [^)]*)' <<<"$client" ||
-    echo "libqt6waylandclient6 (= ${client%% *})")
-grep -qF "$abi" <<<"$depends" || fail "the package does not depend on $abi"
-echo "Qt's private Wayland interface: $abi"
+# The program uses Qt's public interface alone: any Qt 6 release of its major line runs it, so
+# no dependency pins one, and a Debian revision of Qt never holds it back.
+! grep -E -o '[a-z0-9.+-]*qt6[a-z0-9.+-]* \(= [^)]*\)' <<<"$depends" ||
+    fail "the package pins Qt to one release (above)"
+echo "Qt: no release pinned"
 
 echo "== files placed"
 expected=(

@@ -6,10 +6,16 @@
 # on a real X server, on a session bus and accessibility bus of the test's own. Orca's debug
 # log records every utterance, even with no speech synthesiser, and the test reads it: at start
 # Orca reads the focused left "Cambio" with both times; Enter on it names the right clock as
-# running with its time; the clock then ticks on with nobody speaking; "Where am I" (KP_Enter)
-# tells both times as they are then, in words; a click on "Detener" tells that both clocks
-# stopped, and "Where am I" on it tells the times they stopped at. Orca 43 (Debian 12) and
-# Orca 48 (Debian 13) word and log this differently; each form is matched where it comes.
+# running with its time; the clock then ticks on with nobody speaking; a key of the number row
+# tells both times as they are then, in words, and so does "Where am I" (KP_Enter); a click on
+# "Detener" tells that both clocks stopped, and the key left of 1 and "Where am I" on it tell
+# the times they stopped at. Orca 43 (Debian 12), 48 (Debian 13) and 51 (trixie-backports,
+# Debian testing) word and log this differently; each form is matched where it comes.
+#
+# Orca 48.0 to 48.6 repeat on "Where am I" the first text they read of a button (a fault of
+# theirs, found in the installed Orca's source); with such an Orca an earlier reading passes.
+# With TIRVALEND_WHERE_AM_I=current in the environment the test demands the current times of
+# "Where am I", and fails on such an Orca: for a run with an Orca known to be mended.
 # Usage: orca_speech.sh PROGRAM PRINTLAYOUT
 set -euo pipefail
 program=$1
@@ -24,7 +30,7 @@ start_x_session
 # their files there, and no setting of the machine's user is read or written.
 export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime GSETTINGS_BACKEND=memory
 export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
-mkdir -p "$HOME" "$work/orca-prefs"
+mkdir -p "$HOME" "$XDG_DATA_HOME/orca"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 debug_log=$work/orca-debug.out
 
@@ -45,22 +51,32 @@ wait_until 100 test -s "$work/session-bus-address" || fail "the session bus did 
 DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/session-bus-address")
 export DBUS_SESSION_BUS_ADDRESS
 
-# Orca reads its customisations from its preferences folder: its debug log written line by
-# line, so that the test sees each utterance as it comes; no speech server and no braille
-# display to look for, so that it starts at once and the same on every machine.
-cat >"$work/orca-prefs/orca-customizations.py" <<'EOF'
+# Orca reads its customisations from its preferences folder, $XDG_DATA_HOME/orca (Orca 51 takes
+# no other): its debug log written line by line, so that the test sees each utterance as it
+# comes; no speech server and no braille display to look for, so that it starts at once and the
+# same on every machine. Orca 49 and later have no such settings module, and write their debug
+# log line by line anyway; they look for both and go on without them.
+cat >"$XDG_DATA_HOME/orca/orca-customizations.py" <<'EOF'
 import orca.debug
-import orca.settings
 
-orca.debug.debugFile.reconfigure(line_buffering=True)
-orca.settings.speechServerFactory = ""
-orca.settings.enableBraille = False
+try:
+    import orca.settings
+except ImportError:
+    pass
+else:
+    orca.debug.debugFile.reconfigure(line_buffering=True)
+    orca.settings.speechServerFactory = ""
+    orca.settings.enableBraille = False
 EOF
-orca --user-prefs "$work/orca-prefs" --debug-file "$debug_log" >"$work/orca.log" 2>&1 &
+# Orca 51 does not start while any other Orca of the same user runs on the machine, in another
+# session too (the Orca test of another build, say); it is waited for.
+no_other_orca() { ! pgrep -u "$(id -u)" -x orca >/dev/null; }
+wait_until 1200 no_other_orca || fail "another Orca of this user kept running for 2 minutes"
+orca --debug-file "$debug_log" >"$work/orca.log" 2>&1 &
 orca_pid=$!
 
 # Prints the utterances in Orca's log, one a line, without Orca's voice settings (Orca 48 puts a
-# space before them, Orca 43 none).
+# space before them, Orca 43 and 51 none; 51 may carry them on to the next line).
 utterances() {
     sed -n -E "s/.*SPEECH OUTPUT: '(.*)' ?\{.*/\1/p" "$debug_log" 2>/dev/null || true
 }
@@ -134,11 +150,14 @@ stale_reading_of_faulty_orca() {
     local summary="(Relojes detenidos\. Reloj izquierdo: $time_words; reloj derecho: $time_words"
     summary+="|En marcha el reloj (izquierdo|derecho): $time_words; reloj (derecho|izquierdo): $time_words)"
     [[ $1 =~ ^$summary\ $2\  ]] && orca_keeps_labels || return
+    [ "${TIRVALEND_WHERE_AM_I:-}" != current ] ||
+        orca_fail "Where am I repeated an earlier reading, and this Orca has the fault of" \
+            "Orca 48.0 to 48.6; TIRVALEND_WHERE_AM_I=current asks for an Orca without it"
     echo "KNOWN ORCA FAULT: this Orca keeps every label text it has read for good (its cache" \
         "clearing is replaced by another class's), so Where am I repeats an earlier reading"
 }
 
-# Orca 43 calls a button "push button", Orca 48 "button".
+# Orca 43 calls a button "push button", Orca 48 and 51 "button".
 button='(push )?button'
 
 wait_for_speech 0 "^Screen reader on" "that it is ready" >/dev/null
@@ -160,14 +179,16 @@ echo "Enter: $switched"
     orca_fail "after Enter Orca said: $switched"
 
 # The right clock runs: four of its ticks reach Orca as changes of its seconds field; none of
-# them may be spoken. Orca logs each event as it comes, on a line that ends with its details:
-# "... for [text | Segundos del reloj derecho] in [application | tirvalend] (0, 3,  59)" (43),
-# "... for [text: 'Segundos del reloj derecho'] in tirvalend (Qt 6.8.2) (0, 3, 59)" (48, which
-# names the event again on other lines as it queues it).
+# them may be spoken. Orca logs each event as it comes, on a line that ends with its details,
+# the field's new text last: "... for [text | Segundos del reloj derecho] in [application |
+# tirvalend] (0, 3,  59)" (43), "... for [text: 'Segundos del reloj derecho'] in tirvalend
+# (Qt 6.8.2) (0, 3, 59)" (48), "... for [text: 'Segundos del reloj derecho' (0x7f792dd4b3c0)]
+# in tirvalend (Qt 6.8.2) (0, 3,  59)" (51). 48 and 51 name the event again on other lines as
+# they queue it, with words after the details.
 said=$(spoken_count)
 tick_events() {
     local event="EVENT MANAGER: object:text-changed:insert for"
-    grep -a -c -E "$event \[text( \| |: ')Segundos del reloj derecho'?\] .*\)\$" "$debug_log" ||
+    grep -a -c -E "$event \[text[^]]*Segundos del reloj derecho[^]]*\] in .*\)\$" "$debug_log" ||
         true
 }
 ticks_before=$(tick_events)
@@ -177,27 +198,42 @@ wait_until 300 ticks_seen_since_start 4 || orca_fail "Orca did not see the clock
     orca_fail "Orca spoke while the clock ticked: $(utterances | tail -n +"$((said + 1))")"
 echo "ticks: $(($(tick_events) - ticks_before)) seen, nothing said"
 
-# The right clock started at 5 minutes and shows one second less at each tick. "Where am I"
-# must tell the time shown when it is asked, not one read before: from the ticks Orca had seen
-# before it was asked to those it has seen once it answered, and the one that may be on its way.
+# The right clock started at 5 minutes and shows one second less at each tick. What Orca says
+# on demand must be the time shown when it is asked, not one read before: from the ticks Orca
+# had seen before it was asked to those it has seen once it answered, and the one that may be
+# on its way. True, saying what it told against what the clock showed, when SAID is the right
+# clock running (then SUFFIX, a regular expression) with a time in those bounds.
+# Usage: right_running_now SAID TICKS_ASKED SUFFIX
+right_running_now() {
+    local said=$1 asked=$2 suffix=$3 answered told
+    answered=$(($(tick_events) - ticks_before))
+    local expected="^En marcha el reloj derecho: (([0-9]+) minutos?)? ?(([0-9]+) segundos?)?"
+    expected+="; reloj izquierdo: 5 minutos$suffix"
+    [[ $said =~ $expected ]] || return
+    told=$((${BASH_REMATCH[2]:-0} * 60 + ${BASH_REMATCH[4]:-0}))
+    echo "(told $told s left on the right clock; it showed $((300 - asked)) s when asked," \
+        "$((300 - answered)) s when answered)"
+    [ "$told" -le $((300 - asked)) ] && [ "$told" -ge $((300 - answered - 1)) ]
+}
+
+# A key of the number row, several seconds into the game, wherever the focus is: the notice
+# the clock sends after a press, now with both times, on every Orca.
+said=$(spoken_count)
+ticks_asked=$(($(tick_events) - ticks_before))
+xdotool key 5
+row=$(wait_for_notification "$said" "what the key 5 of the number row did")
+echo "5: $row"
+right_running_now "$row" "$ticks_asked" '$' ||
+    orca_fail "after the key 5 of the number row Orca said: $row"
+
 said=$(spoken_count)
 ticks_asked=$(($(tick_events) - ticks_before))
 xdotool key KP_Enter
 where=$(wait_for_speech "$said" "Cambio del reloj izquierdo $button" "where the focus is")
-ticks_answered=$(($(tick_events) - ticks_before))
 echo "Where am I: $where"
-expected="^En marcha el reloj derecho: (([0-9]+) minutos?)? ?(([0-9]+) segundos?)?; reloj izquierdo: 5 minutos Cambio"
-if [[ $where =~ $expected ]]; then
-    told=$((${BASH_REMATCH[2]:-0} * 60 + ${BASH_REMATCH[4]:-0}))
-    [ "$told" -le $((300 - ticks_asked)) ] && [ "$told" -ge $((300 - ticks_answered - 1)) ] ||
-        orca_fail "Where am I told $told s left on the right clock; it showed" \
-            "$((300 - ticks_asked)) s when asked and $((300 - ticks_answered)) s when answered"
-    echo "(told $told s left; the clock showed $((300 - ticks_asked)) s when asked)"
-elif stale_reading_of_faulty_orca "$where" "Cambio del reloj izquierdo"; then
-    :
-else
+right_running_now "$where" "$ticks_asked" " Cambio" ||
+    stale_reading_of_faulty_orca "$where" "Cambio del reloj izquierdo" ||
     orca_fail "Where am I said: $where"
-fi
 
 said=$(spoken_count)
 click_control "$stop_button"
@@ -216,6 +252,14 @@ echo "Where am I: $where"
     stale_reading_of_faulty_orca "$where" "Detener los dos relojes" ||
     orca_fail "Where am I on Detener said: $where"
 
+# The key left of 1 tells the same times again, though nothing changed since Detener told
+# them.
+said=$(spoken_count)
+xdotool key grave
+row=$(wait_for_notification "$said" "what the key left of 1 did")
+echo "grave: $row"
+[ "$row" = "$stopped" ] || orca_fail "after the key left of 1 Orca said: $row"
+
 # A letter of the left half of the keyboard presses the left "Cambio", wherever the focus is:
 # heard as a click of it is.
 said=$(spoken_count)
@@ -227,5 +271,5 @@ expected="^En marcha el reloj derecho: $time_words$"
 
 close_clock
 [ "$app_status" = 0 ] || orca_fail "the clock ended with status $app_status"
-echo "PASS: Orca told the start, the switch, both times on demand and the stop, both times as"
-echo "they stopped, and a letter's press as a click's; silent ticks"
+echo "PASS: Orca told the start, the switch, both times on a key of the number row and on demand"
+echo "and the stop, both times as they stopped, and a letter's press as a click's; silent ticks"

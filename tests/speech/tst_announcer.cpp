@@ -3,7 +3,6 @@
 #include "accessiblenotice.h"
 #include "clockannouncer.h"
 #include "clockfixture.h"
-#include "summarylabel.h"
 
 #include <QAccessible>
 #include <QAccessibleTextInterface>
@@ -30,17 +29,11 @@ QString textOf(QAccessibleInterface *accessible)
 
 // Plays a script of steps on the clock: a button's name presses it; "Ns" lets N seconds pass
 // with the event loop running; "!Ns" lets them pass with the event loop held up, so that the
-// ticks due in them come only when something runs again; "read:" and buttons' names joined by
-// '+' reads their labels as a screen reader does, one after another, and then lets the program
-// return to its event loop.
+// ticks due in them come only when something runs again.
 void play(ClockFixture &clock, const QString &script)
 {
     for (const QString &step : script.split(u' ', Qt::SkipEmptyParts)) {
-        if (step.startsWith(u"read:")) {
-            for (const QString &button : step.sliced(5).split(u'+'))
-                textOf(labelOf(clock.control(button)));
-            QCoreApplication::processEvents();
-        } else if (step.startsWith(u"bot"))
+        if (step.startsWith(u"bot"))
             clock.click(step);
         else if (step.startsWith(u'!'))
             clock.time.advance(std::chrono::seconds(step.sliced(1).chopped(1).toInt()));
@@ -73,8 +66,6 @@ private Q_SLOTS:
     void summaryOnDemand();
     void everyButtonIsLabelledBySummary_data();
     void everyButtonIsLabelledBySummary();
-    void readerIsToldOnceAfterEachReading_data();
-    void readerIsToldOnceAfterEachReading();
 };
 
 void TestAnnouncer::announcements_data()
@@ -244,51 +235,6 @@ void TestAnnouncer::everyButtonIsLabelledBySummary()
     // The button itself still speaks as before.
     QCOMPARE(QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name),
              control->accessibleName());
-}
-
-void TestAnnouncer::readerIsToldOnceAfterEachReading_data()
-{
-    QTest::addColumn<QString>("script");
-    // The buttons whose labels were told to be read anew, sorted.
-    QTest::addColumn<QStringList>("told");
-
-    QTest::addRow("ticks-unread") << u"bot2 5s"_s << QStringList{};
-    QTest::addRow("presses-unread") << u"bot2 1s bot1 1s bot3 bot3"_s << QStringList{};
-    QTest::addRow("read-while-stopped") << u"read:bot1 5s"_s << QStringList{u"bot1"_s};
-    QTest::addRow("read-then-ticks") << u"bot2 read:bot3 5s"_s << QStringList{u"bot3"_s};
-    QTest::addRow("read-then-presses") << u"read:bot2 bot2 bot1 bot3"_s << QStringList{u"bot2"_s};
-    QTest::addRow("one-reading-in-several-calls")
-        << u"read:bot1+bot1+bot1"_s << QStringList{u"bot1"_s};
-    QTest::addRow("readings-apart")
-        << u"bot2 read:bot1 1s read:bot1 1s"_s << QStringList{u"bot1"_s, u"bot1"_s};
-    QTest::addRow("each-label-read")
-        << u"bot1 read:bot1+bot2+bot3 1s"_s << QStringList{u"bot1"_s, u"bot2"_s, u"bot3"_s};
-}
-
-// A screen reader that keeps the label text it has read (Orca 48) is told, once after each
-// reading, to read the label anew next time, so that it never tells an old time; but never
-// when nobody reads, so the ticks and the presses send it nothing.
-void TestAnnouncer::readerIsToldOnceAfterEachReading()
-{
-    QFETCH(QString, script);
-    QFETCH(QStringList, told);
-
-    ClockFixture clock;
-    const auto labels = clock.window->findChildren<SummaryLabel *>();
-    QCOMPARE(labels.size(), 3);
-    QStringList got;
-    for (SummaryLabel *label : labels) {
-        // Qt tells of it as a children-changed of the window, which Orca 48 acts on.
-        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(label);
-        QCOMPARE(accessible->parent()->object(), clock.window.get());
-        connect(label, &SummaryLabel::toldAnew, label,
-                [&got, label] { got << label->buddy()->objectName(); });
-    }
-    play(clock, script);
-    QCoreApplication::processEvents();
-    // The labels told at one moment may be told in any order.
-    got.sort();
-    QCOMPARE(got, told);
 }
 
 QTEST_MAIN(TestAnnouncer)

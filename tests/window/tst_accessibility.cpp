@@ -59,16 +59,16 @@ void TestAccessibility::spokenNames_data()
         << u"bot2"_s << button << u"Cambio del reloj izquierdo"_s
         << u"Detiene el reloj izquierdo y pone en marcha el derecho; lo pulsa el jugador de la "
            u"izquierda al terminar su jugada, o cualquier letra de la mitad izquierda del "
-           u"teclado"_s;
+           u"teclado; cualquier tecla de la fila de números dice los dos tiempos"_s;
     QTest::addRow("bot1-right-switch")
         << u"bot1"_s << button << u"Cambio del reloj derecho"_s
         << u"Detiene el reloj derecho y pone en marcha el izquierdo; lo pulsa el jugador de la "
            u"derecha al terminar su jugada, o cualquier letra de la mitad derecha del "
-           u"teclado"_s;
+           u"teclado; cualquier tecla de la fila de números dice los dos tiempos"_s;
     QTest::addRow("bot3-stop")
         << u"bot3"_s << button << u"Detener los dos relojes"_s
         << u"Detiene ambos relojes; un Cambio los pone de nuevo en marcha con el tiempo que "
-           u"muestran"_s;
+           u"muestran; cualquier tecla de la fila de números dice los dos tiempos"_s;
     QTest::addRow("txth1-left-hours") << u"txth1"_s << field << u"Horas del reloj izquierdo"_s
                                       << u"Horas que le quedan al jugador de la izquierda"_s;
     QTest::addRow("txtm1-left-minutes") << u"txtm1"_s << field << u"Minutos del reloj izquierdo"_s

@@ -26,6 +26,12 @@ source "$(dirname "$0")/../support/desktops.sh"
 source "$(dirname "$0")/../support/measure.sh"
 load_layout "$4"
 read -r client_width client_height <<<"$client_size"
+# The clock's own title strip on Wayland, around the client area: a 28-pixel strip above and
+# a one-pixel frame on the other sides, in logical pixels. Written out here rather than taken
+# from the program, so that a wrong number there is caught.
+frame_left=1 frame_top=28 frame_right=1 frame_bottom=1
+surface_width=$((client_width + frame_left + frame_right))
+surface_height=$((client_height + frame_top + frame_bottom))
 
 # Takes a screenshot of weston's whole output (the desktop, not only Xwayland's windows).
 weston_screenshot() {
@@ -59,8 +65,8 @@ fail_native() {
 }
 
 # Where weston shows the native window, from its scene graph (weston's debug protocol), in
-# logical pixels: the surface's left, top, right and bottom, then those of its opaque region,
-# which Qt declares to be the client area. Prints nothing while weston shows no such window.
+# logical pixels: the surface's left, top, right and bottom, then those of the client area
+# inside the strip. Prints nothing while weston shows no such window.
 native_geometry() {
     timeout 5 weston-debug scene-graph 2>/dev/null | awk '
         function numbers(line, parts, n, i, out) {
@@ -70,9 +76,12 @@ native_geometry() {
             return out
         }
         /top-level window .Tirvalend./ {found = 1; next}
-        found && /position:/ {surface = numbers($0); next}
-        found && /opaque:/ {print surface numbers($0); exit}
-        found && /View / {exit}'
+        found && /position:/ {print numbers($0); exit}
+        found && /View / {exit}' | {
+        read -r x1 y1 x2 y2 || return 0
+        echo "$x1 $y1 $x2 $y2 $((x1 + frame_left)) $((y1 + frame_top)) $((x2 - frame_right))" \
+            "$((y2 - frame_bottom))"
+    }
 }
 
 # True once weston shows the native window; sets its geometry as native_geometry prints it.
@@ -131,8 +140,9 @@ native_session() {
         fail_native "the window's buffer scale is ${buffer_scale:-1} on an output of scale $scale"
     wait_until 100 native_shown || fail_native "weston's scene graph shows no window Tirvalend"
     local width=$(((cx2 - cx1) * scale)) height=$(((cy2 - cy1) * scale))
-    [ "${width}x$height" = "$((client_width * scale))x$((client_height * scale))" ] ||
-        fail_native "the client area is ${width}x$height device pixels"
+    [ "$((sx2 - sx1))x$((sy2 - sy1))" = "${surface_width}x$surface_height" ] ||
+        fail_native "the window is $((sx2 - sx1))x$((sy2 - sy1)) logical pixels, not" \
+            "${surface_width}x$surface_height: the client area with the strip"
     echo "scale $scale: platform wayland (Xwayland on $DISPLAY unused), buffer scale" \
         "${buffer_scale:-1}, client area ${width}x$height device pixels," \
         "title strip $((cy1 - sy1)) logical pixels"
@@ -251,13 +261,14 @@ app_pid=$!
 # libwayland writes an object as wl_surface@13 up to 1.22, as wl_surface#13 from 1.23 on.
 wait_until 100 grep -q 'wl_surface[@#][0-9]*\.attach(wl_buffer' "$work/wayland-app.log" ||
     fail "no window on the Wayland-only desktop"
-for request in "set_min_size($client_width, $client_height)" \
-    "set_max_size($client_width, $client_height)" "set_app_id(\"$app_id\")" \
+for request in "set_min_size($surface_width, $surface_height)" \
+    "set_max_size($surface_width, $surface_height)" "set_app_id(\"$app_id\")" \
     'set_title("Tirvalend")'; do
     grep -qF "xdg_toplevel" <(grep -F -- "$request" "$work/wayland-app.log") ||
         fail "the window never asked xdg_toplevel.$request"
 done
-echo "Wayland only: platform wayland; asked for min = max = ${client_width}x$client_height, app id $app_id"
+echo "Wayland only: platform wayland; asked for min = max = ${surface_width}x$surface_height" \
+    "(the client area with the strip), app id $app_id"
 weston_screenshot "$shots/tirvalend-weston-wayland.png"
 kill "$app_pid"
 wait "$app_pid" || true
