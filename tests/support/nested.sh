@@ -156,9 +156,9 @@ last_pointer_position() {
 # Finds where the compositor shows the clock's surface and sets sx sy (its top left corner), sw
 # sh (its size, from its buffer), cx cy cw ch (the client area, inside the strip and the frame),
 # all in logical pixels. The pointer is moved over the output, a few places from the middle out,
-# until the clock hears of it at a position of its own. That places the surface to within a
-# device pixel: compositors differ in where in a pixel they put the pointer (and mutter places
-# a window on half logical pixels at 200 %); refine_origin then finds the exact place.
+# until the clock hears of it at a position of its own. That places the surface roughly:
+# compositors differ in where in a pixel they put the pointer (and mutter places a window on
+# half logical pixels at 200 %); refine_origin then finds the exact place.
 locate_window() {
     local point x y before lx ly
     read -r sw sh < <(surface_size)
@@ -236,17 +236,18 @@ light_after_dark() {
 }
 
 # Moves the client area, as the pointer placed it, to where a screenshot shows the left dial's
-# black outline and white face begin, searched for within 3 device pixels across and down.
+# black outline and white face begin, searched for within 12 device pixels across and down:
+# mutter 43's nested pointer at 200 % is a few pixels away from the host's.
 # Usage: refine_origin PICTURE
 refine_origin() {
     local x y w h across down
     read -r x y w h <<<"${place[left_dial]}"
     cx_milli=$pointer_cx_milli cy_milli=$pointer_cy_milli
-    across=$(light_after_dark "$1" "9x1+$(($(client_x "$x") - 4))+$(client_y $((y + h / 2)))")
-    down=$(light_after_dark "$1" "1x9+$(client_x $((x + w / 4)))+$(($(client_y "$y") - 4))")
+    across=$(light_after_dark "$1" "25x1+$(($(client_x "$x") - 12))+$(client_y $((y + h / 2)))")
+    down=$(light_after_dark "$1" "1x25+$(client_x $((x + w / 4)))+$(($(client_y "$y") - 12))")
     [ -n "$across" ] && [ -n "$down" ] || return 1
-    cx_milli=$((cx_milli + (across - 4) * 1000000 / out_milli))
-    cy_milli=$((cy_milli + (down - 4) * 1000000 / out_milli))
+    cx_milli=$((cx_milli + (across - 12) * 1000000 / out_milli))
+    cy_milli=$((cy_milli + (down - 12) * 1000000 / out_milli))
 }
 
 # True once a screenshot shows the white of the left dial where the client area should have it,
