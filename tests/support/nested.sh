@@ -163,9 +163,12 @@ locate_window() {
     local point x y before lx ly
     read -r sw sh < <(surface_size)
     out_milli=$(milli "$out_scale") qt_milli=$(milli "$qt_scale")
+    # Each search starts a pixel away from the last one's, so that the first move is a move.
+    probe_shift=$((1 - ${probe_shift:-0}))
     for point in "401 301" "301 201" "501 401" "201 151" "601 451" "401 151" "401 451" \
         "201 451" "601 151"; do
         read -r x y <<<"$point"
+        x=$((x + probe_shift)) y=$((y + probe_shift))
         before=$(pointer_events)
         host_xdotool mousemove "$(device "$x")" "$(device "$y")"
         wait_until 10 more_pointer_events "$before" || continue
@@ -250,6 +253,12 @@ refine_origin() {
     cy_milli=$((cy_milli + (down - 12) * 1000000 / out_milli))
 }
 
+# Finds the window and a screenshot in which it shows where it was found. Usage:
+# located_and_shown PICTURE
+located_and_shown() {
+    locate_window && shows_clock "$1"
+}
+
 # True once a screenshot shows the white of the left dial where the client area should have it,
 # and its black outline just left of it: the window is painted, and where it was located.
 shows_clock() {
@@ -266,18 +275,18 @@ shows_clock() {
 # Usage: check_window FILE
 check_window() {
     local shot=$1 width height controls first last left top right bottom margin
-    locate_window
+    # mutter may still move a window it has just shown: then the search starts again.
+    wait_until 20 located_and_shown "$work/$tag-look.ppm" || {
+        convert "$work/$tag-look.ppm" "$shot"
+        fail_nested "no clock where its window is (surface at $sx,$sy, ${sw}x$sh), see $shot"
+    }
+    convert "$work/$tag-look.ppm" "$shot"
     read -r width height <<<"$client_size"
     # Qt rounds the window's size at a fractional Qt scale to whole logical pixels.
     [ "$(awk -v w="$cw" -v h="$ch" -v q="$qt_scale" \
         'BEGIN {printf "%dx%d", w / q + 0.5, h / q + 0.5}')" = \
         "${width}x$height" ] ||
         fail_nested "the client area is ${cw}x$ch logical pixels at a Qt scale of $qt_scale"
-    wait_until 20 shows_clock "$work/$tag-look.ppm" || {
-        convert "$work/$tag-look.ppm" "$shot"
-        fail_nested "no clock where its window is (surface at $sx,$sy, ${sw}x$sh), see $shot"
-    }
-    convert "$work/$tag-look.ppm" "$shot"
     # Right of the caption, in the strip inside the frame: its controls.
     left=$(client_x "$((width * 2 / 3))")
     right=$(($(client_x "$width") - 1))

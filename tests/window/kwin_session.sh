@@ -96,7 +96,8 @@ EOF
     sed -n "s/^js: $mark: //p" "$work/$tag-kwin.log"
 }
 
-# What kwin makes of the window: decorated or not, full screen or not, its frame's size.
+# What kwin makes of the window: whether it was asked to leave it undecorated, full screen or
+# not, its frame's size.
 kwin_view() {
     kwin_script "report('noBorder=' + w.noBorder + ' fullScreen=' + w.fullScreen + ' ' +
         w.frameGeometry.width + 'x' + w.frameGeometry.height);"
@@ -131,7 +132,9 @@ native_run() {
     local view
     view=$(kwin_view)
     [ -n "$view" ] || fail_nested "kwin has no window of app id $app_id"
-    [[ $view == *noBorder=true* ]] || fail_nested "kwin decorates the window: $view"
+    # A frame as large as the clock's surface leaves no room for a title bar of kwin's.
+    [[ $view == *" $(surface_size | tr ' ' x)" ]] ||
+        fail_nested "kwin decorates the window: $view, the surface $(surface_size | tr ' ' x)"
     echo "scale $out_scale: kwin has the window as $view"
     check_native_run kwin
     request maximise 'w.setMaximize(true, true);'
