@@ -19,10 +19,14 @@ source "$(dirname "$0")/steps.sh"
 run_packages=(cmake ninja-build g++ qt6-base-dev qt6-wayland libgl-dev
     libxcb1-dev fonts-comic-neue fonts-linuxlibertine gzip)
 # reuse asks git which files are the project's; without it, it checks the build's too.
+# The Wayland desktops the tests run the clock on: sway (grim takes its screenshots, jq reads
+# swaymsg's answers, xhost lets root's clock into the Xwayland of sway's unprivileged user),
+# mutter and kwin_wayland with its Breeze decoration; util-linux's setpriv runs sway unprivileged.
 test_packages=("${run_packages[@]}" xvfb xauth xdotool x11-utils x11-xkb-utils openbox wmctrl
     imagemagick clang libclang-rt-dev desktop-file-utils appstream dpkg-dev file
     dbus-daemon at-spi2-core libglib2.0-bin orca procps python3-gi gir1.2-atspi-2.0
     weston xwayland xfwm4 metacity
+    sway grim jq x11-xserver-utils util-linux mutter kwin-wayland kwin-style-breeze
     lintian reuse mandoc groff-base man-db
     git)
 bench_packages=("${run_packages[@]}" xvfb xauth xdotool x11-utils openbox)

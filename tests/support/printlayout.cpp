@@ -3,6 +3,7 @@
 
 // Prints the window's layout as bash assignments, so that the real-window tests click and look
 // where the window really puts its controls: `source <(printlayout)` or eval.
+#include "titlestrip.h"
 #include "windowlayout.h"
 
 #include <cstdio>
@@ -33,6 +34,11 @@ int main()
     using WindowLayout::sides;
     std::printf("client_size=\"%d %d\"\n", WindowLayout::clientSize.width(),
                 WindowLayout::clientSize.height());
+    // Where the client area sits in the window on Wayland: below the title strip, inside the
+    // frame on the other sides.
+    const QMarginsF strip = TitleStrip::margins();
+    std::printf("strip_margins=\"%g %g %g %g\"\n", strip.left(), strip.top(), strip.right(),
+                strip.bottom());
     std::printf("declare -gA place=(");
     printSide(u"left", sides[0]);
     printSide(u"right", sides[1]);

@@ -10,7 +10,8 @@
 wait_until() {
     local tenths=$1
     shift
-    for _ in $(seq "$tenths"); do
+    local tenth
+    for ((tenth = 0; tenth < tenths; tenth++)); do
         "$@" && return 0
         sleep 0.1
     done
@@ -49,11 +50,13 @@ nudge_wm() {
     xprop -root -f _TIRVALEND_NUDGE 8s -set _TIRVALEND_NUDGE x
 }
 
-# Reads the window's layout from the printlayout tool: client_size, the place of every control
-# and of each side's fields and dial as place[NAME]="LEFT TOP WIDTH HEIGHT", and the buttons'
-# names left_switch, right_switch and stop_button.
+# Reads the window's layout from the printlayout tool: client_size, strip_margins (how far the
+# title strip and the frame reach around the client area on Wayland: left, top, right, bottom),
+# the place of every control and of each side's fields and dial as
+# place[NAME]="LEFT TOP WIDTH HEIGHT", and the buttons' names left_switch, right_switch and
+# stop_button.
 # shellcheck disable=SC2034 # set by load_layout for the tests that source this file
-declare -A place=() && client_size='' left_switch='' right_switch='' stop_button=''
+declare -A place=() && client_size='' strip_margins='' left_switch='' right_switch='' stop_button=''
 load_layout() {
     local assignments
     assignments=$("$1") || fail "cannot read the layout from $1"

@@ -1,0 +1,464 @@
+# SPDX-FileCopyrightText: 2026 Tirvalend developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
+# The layout (xsession.sh's load_layout), program, shots, tag and the scales are the sourcing
+# test's; app_status is wait_for_exit's.
+# shellcheck disable=SC2154
+
+# Sourced after xsession.sh, desktops.sh and measure.sh by the tests that run the clock on a
+# Wayland compositor (sway, mutter, kwin_wayland) nested as a window in the test's own Xvfb:
+# xdotool's pointer and keys on that Xvfb reach the compositor as a seat's do, and a picture of
+# the Xvfb is what the compositor shows. The clock runs natively with its protocol dump
+# (WAYLAND_DEBUG), which tells the test where the compositor put its surface: the pointer is
+# moved over the output until the surface hears of it, at a position of its own.
+#
+# A test sets, per run: tag (names the run's files in $work), out_scale (the compositor's output
+# scale, possibly fractional), qt_scale (the QT_SCALE_FACTOR the clock runs with, 1 unless
+# set), and defines take_screenshot FILE, in the format the file's name ends with (the pictures
+# looked at over and over are uncompressed PPM). Lengths called logical are the compositor's.
+
+# Runs xdotool on the Xvfb that holds the compositor.
+host_xdotool() {
+    DISPLAY=$host_display xdotool "$@"
+}
+
+# Starts an Xvfb of the given size in device pixels, the size of the compositor's output, so
+# that xdotool's coordinates are the output's. Sets host_display. Usage: start_host_xvfb W H
+start_host_xvfb() {
+    run_tag=$tag
+    Xvfb -displayfd 3 -screen 0 "$1x$2x24" -nolisten tcp 3>"$work/$tag-display" \
+        2>"$work/$tag-xvfb.log" &
+    run_pids+=($!)
+    wait_until 100 test -s "$work/$tag-display" || fail "Xvfb did not start"
+    host_display=":$(cat "$work/$tag-display")"
+}
+
+# Ends the processes of one run, newest first, and keeps its logs only if it failed.
+stop_run() {
+    local index pid
+    for ((index = ${#run_pids[@]} - 1; index >= 0; index--)); do
+        pid=${run_pids[index]}
+        pkill -P "$pid" 2>/dev/null || true
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    run_pids=()
+    rm -rf "${work:?}/$run_tag"-*
+}
+
+# Makes the test's folder, which the compositor's user may pass through, and ends whatever runs
+# when the test ends.
+start_nested_work() {
+    start_work
+    chmod 711 "$work"
+    run_pids=()
+    trap 'stop_run; stop_desktop' EXIT
+}
+
+# Shows the end of the clock's protocol dump, then fails with every log of the run.
+fail_nested() {
+    [ -s "${log:-}" ] && { echo "--- last lines of $(basename "$log")"; tail -n 40 "$log"; } >&2
+    fail "$tag: $*"
+}
+
+# The arithmetic below is the shell's, on whole thousandths of a pixel or of a scale: it runs
+# for every click and every look at the screen, where starting awk each time would cost seconds.
+# Prints a decimal number (such as 1.5) in thousandths. Usage: milli NUMBER
+milli() {
+    local whole=${1%%.*} fraction=000
+    [[ $1 != *.* ]] || fraction=${1#*.}000
+    echo $((whole * 1000 + 10#${fraction:0:3}))
+}
+
+# Rounds thousandths of a logical pixel to device pixels. Usage: device_of_milli MILLI
+device_of_milli() {
+    echo $((($1 * out_milli + 500000) / 1000000))
+}
+
+# Rounds a compositor length to device pixels, at the run's output scale. Usage: device LOGICAL
+device() {
+    out_milli=$(milli "$out_scale")
+    device_of_milli "$(milli "$1")"
+}
+
+# Starts the clock as a desktop session starts it, without QT_QPA_PLATFORM, with any further
+# variables given, and its protocol dump in $log; waits for its first frame. Sets app_pid,
+# log and surface (the id of its top-level wl_surface). Usage: launch_native [VAR=VALUE...]
+# shellcheck disable=SC2034 # app_pid is ended by stop_desktop and waited for by wait_for_exit
+launch_native() {
+    log=$work/$tag-protocol.txt
+    # The pointer waits in a corner of the desktop, where it has clicked once: mutter passes
+    # on no pointer's moves before the pointer has pressed a button.
+    host_xdotool mousemove 0 0 click 1
+    : >"$log"
+    env -u QT_QPA_PLATFORM WAYLAND_DEBUG=client "$@" "$program" >>"$log" 2>&1 &
+    app_pid=$!
+    # libwayland writes an object as wl_surface@13 up to 1.22, as wl_surface#13 from 1.23 on.
+    wait_until 100 grep -q 'wl_surface[@#][0-9]*\.attach(wl_buffer' "$log" ||
+        fail_nested "no native window"
+    surface=$(sed -n 's/.*get_xdg_surface(new id xdg_surface[@#][0-9]*, wl_surface[@#]\([0-9]*\)).*/\1/p' \
+        "$log" | head -n 1)
+    [ -n "$surface" ] || fail_nested "the clock made no xdg-shell window"
+}
+
+# Fails if the clock opened an X11 window on the compositor's Xwayland (DISPLAY) too.
+check_no_x11_window() {
+    ! xdotool search --name '^Tirvalend$' >/dev/null 2>&1 ||
+        fail_nested "the clock opened an X11 window on Xwayland ($DISPLAY)"
+}
+
+# Prints the size, in logical pixels, of the last buffer the clock attached to its window: the
+# buffer's pixels over its buffer scale, or the viewport's size where Qt draws at a fractional
+# scale through one.
+surface_size() {
+    awk -v s="$surface" '
+        function numbers(text, after, parts) {
+            sub(after, "", text)
+            split(text, parts, /[^0-9.]+/)
+            return parts[1] " " parts[2] " " parts[3] " " parts[4]
+        }
+        /create_buffer\(new id wl_buffer/ {
+            split(numbers($0, ".*new id wl_buffer[@#]"), n, " "); size[n[1]] = n[3] " " n[4]
+        }
+        /get_viewport\(new id wp_viewport/ && $0 ~ "wl_surface[@#]" s "\\)" {
+            split(numbers($0, ".*new id wp_viewport[@#]"), n, " "); viewport = n[1]
+        }
+        viewport != "" && $0 ~ "wp_viewport[@#]" viewport "\\.set_destination\\(" {
+            split(numbers($0, ".*set_destination\\("), n, " "); destination = n[1] " " n[2]
+        }
+        $0 ~ "wl_surface[@#]" s "\\.set_buffer_scale\\(" {
+            split(numbers($0, ".*set_buffer_scale\\("), n, " "); scale = n[1]
+        }
+        $0 ~ "wl_surface[@#]" s "\\.attach\\(wl_buffer" {
+            split(numbers($0, ".*attach\\(wl_buffer[@#]"), n, " "); attached = size[n[1]]
+        }
+        END {
+            if (destination != "") { print destination; exit }
+            split(attached, a, " ")
+            print a[1] / (scale ? scale : 1), a[2] / (scale ? scale : 1)
+        }' "$log"
+}
+
+pointer_events() {
+    grep -c -E 'wl_pointer[@#][0-9]+\.(enter|motion)\(' "$log" || true
+}
+
+more_pointer_events() {
+    [ "$(pointer_events)" -gt "$1" ]
+}
+
+# The surface-local position of the clock's latest pointer event, in logical pixels.
+last_pointer_position() {
+    grep -E 'wl_pointer[@#][0-9]+\.(enter|motion)\(' "$log" | tail -n 1 |
+        sed 's/.*(\(.*\)).*/\1/' | awk -F', ' '{print $(NF - 1), $NF}'
+}
+
+# Finds where the compositor shows the clock's surface and sets sx sy (its top left corner), sw
+# sh (its size, from its buffer), cx cy cw ch (the client area, inside the strip and the frame),
+# all in logical pixels. The pointer is moved over the output, a few places from the middle out,
+# until the clock hears of it at a position of its own. That places the surface roughly:
+# compositors differ in where in a pixel they put the pointer (and mutter places a window on
+# half logical pixels at 200 %); refine_origin then finds the exact place.
+locate_window() {
+    local point x y before lx ly
+    read -r sw sh < <(surface_size)
+    out_milli=$(milli "$out_scale") qt_milli=$(milli "$qt_scale")
+    # Each search starts a pixel away from the last one's, so that the first move is a move.
+    probe_shift=$((1 - ${probe_shift:-0}))
+    for point in "401 301" "301 201" "501 401" "201 151" "601 451" "401 151" "401 451" \
+        "201 451" "601 151"; do
+        read -r x y <<<"$point"
+        x=$((x + probe_shift)) y=$((y + probe_shift))
+        before=$(pointer_events)
+        host_xdotool mousemove "$(device "$x")" "$(device "$y")"
+        wait_until 10 more_pointer_events "$before" || continue
+        read -r lx ly < <(last_pointer_position)
+        read -r sx sy < <(awk -v x="$x" -v y="$y" -v lx="$lx" -v ly="$ly" -v s="$out_scale" \
+            'BEGIN {printf "%.3f %.3f\n", int(x * s + 0.5) / s - lx, int(y * s + 0.5) / s - ly}')
+        read -r cx cy cw ch < <(awk -v x="$sx" -v y="$sy" -v q="$qt_scale" -v w="$sw" -v h="$sh" \
+            -v m="$strip_margins" 'BEGIN {
+                split(m, margin, " ")
+                print x + margin[1] * q, y + margin[2] * q,
+                    w - (margin[1] + margin[3]) * q, h - (margin[2] + margin[4]) * q
+            }')
+        pointer_cx_milli=$(milli "$cx") pointer_cy_milli=$(milli "$cy")
+        cx_milli=$pointer_cx_milli cy_milli=$pointer_cy_milli
+        return 0
+    done
+    fail_nested "the pointer never met the clock's window on the output"
+}
+
+# Device pixels of a position in the client area (Qt's pixels), across and down, and of a
+# length there. Usage: client_x X, client_y Y, client_length LENGTH
+client_x() {
+    device_of_milli $((cx_milli + $1 * qt_milli))
+}
+client_y() {
+    device_of_milli $((cy_milli + $1 * qt_milli))
+}
+client_length() {
+    device_of_milli $(($1 * qt_milli))
+}
+
+# The colour, as r,g,b, of the point of a screenshot at a position of the client area.
+# Usage: client_pixel PICTURE X Y
+client_pixel() {
+    convert "$1" -crop "1x1+$(client_x "$2")+$(client_y "$3")" -depth 8 txt:- |
+        sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | tail -n 1
+}
+
+# Clicks with the host's pointer at a position of the client area, in Qt's pixels.
+click_client() {
+    click_device "$(client_x "$1")" "$(client_y "$2")"
+}
+
+# Moves the host's pointer to a point of the output, in device pixels, and clicks there once
+# the clock has heard of the move: mutter passes a move on only at its next frame, and a click
+# sent before would land where the pointer was. Usage: click_device X Y
+click_device() {
+    local before
+    before=$(pointer_events)
+    host_xdotool mousemove "$1" "$2"
+    wait_until 50 more_pointer_events "$before" ||
+        fail_nested "the clock never heard of the pointer moving to $1,$2"
+    host_xdotool click 1
+}
+
+click_button() {
+    local x y w h
+    read -r x y w h <<<"${place[$1]}"
+    click_client $((x + w / 2)) $((y + h / 2))
+}
+
+# Where, in a row or column of a screenshot, the first light pixel after a dark one lies (past
+# any grey between, where a fractional scale blends the edge), counted from its start. Usage: light_after_dark PICTURE GEOMETRY
+light_after_dark() {
+    convert "$1" -crop "$2" +repage -colorspace Gray -depth 8 -compress none pgm:- |
+        awk 'NR > 3 {for (i = 1; i <= NF; i++) v[n++] = $i}
+            END {for (i = 1; i < n; i++) if ((dark = dark || v[i - 1] < 128) && v[i] >= 250) {print i; exit}}'
+}
+
+# Moves the client area, as the pointer placed it, to where a screenshot shows the left dial's
+# black outline and white face begin, searched for within 12 device pixels across and down:
+# mutter 43's nested pointer at 200 % is a few pixels away from the host's.
+# Usage: refine_origin PICTURE
+refine_origin() {
+    local x y w h across down
+    read -r x y w h <<<"${place[left_dial]}"
+    cx_milli=$pointer_cx_milli cy_milli=$pointer_cy_milli
+    across=$(light_after_dark "$1" "25x1+$(($(client_x "$x") - 12))+$(client_y $((y + h / 2)))")
+    down=$(light_after_dark "$1" "1x25+$(client_x $((x + w / 4)))+$(($(client_y "$y") - 12))")
+    [ -n "$across" ] && [ -n "$down" ] || return 1
+    cx_milli=$((cx_milli + (across - 12) * 1000000 / out_milli))
+    cy_milli=$((cy_milli + (down - 12) * 1000000 / out_milli))
+}
+
+# Finds the window and a screenshot in which it shows where it was found. Usage:
+# located_and_shown PICTURE
+located_and_shown() {
+    locate_window && shows_clock "$1"
+}
+
+# True once a screenshot shows the white of the left dial where the client area should have it,
+# and its black outline just left of it: the window is painted, and where it was located.
+shows_clock() {
+    local x y w h
+    read -r x y w h <<<"${place[left_dial]}"
+    take_screenshot "$1" && refine_origin "$1" &&
+        [ "$(client_pixel "$1" $((x + w / 2)) $((y + h - 10)))" = 255,255,255 ] &&
+        [ "$(client_pixel "$1" $((x - 1)) $((y + h / 2)))" = 0,0,0 ]
+}
+
+# Checks the clock's window as the compositor shows it: its client area of the clock's size, its
+# title strip with one control, right of the caption, ending near the strip's right end. Takes
+# a screenshot into FILE. Sets close_x close_y, the middle of that control in device pixels.
+# Usage: check_window FILE
+check_window() {
+    local shot=$1 width height controls first last left top right bottom margin
+    # mutter may still move a window it has just shown: then the search starts again.
+    wait_until 20 located_and_shown "$work/$tag-look.ppm" || {
+        convert "$work/$tag-look.ppm" "$shot"
+        fail_nested "no clock where its window is (surface at $sx,$sy, ${sw}x$sh), see $shot"
+    }
+    convert "$work/$tag-look.ppm" "$shot"
+    read -r width height <<<"$client_size"
+    # Qt rounds the window's size at a fractional Qt scale to whole logical pixels.
+    [ "$(awk -v w="$cw" -v h="$ch" -v q="$qt_scale" \
+        'BEGIN {printf "%dx%d", w / q + 0.5, h / q + 0.5}')" = \
+        "${width}x$height" ] ||
+        fail_nested "the client area is ${cw}x$ch logical pixels at a Qt scale of $qt_scale"
+    # Right of the caption, in the strip inside the frame: its controls.
+    left=$(client_x "$((width * 2 / 3))")
+    right=$(($(client_x "$width") - 1))
+    read -r _ margin _ <<<"$strip_margins"
+    top=$(($(device_of_milli $((cy_milli - (margin - 1) * qt_milli))) + 1))
+    bottom=$(($(client_y 0) - 1))
+    mapfile -t controls < <(band_controls "$shot" $((right - left)) $((bottom - top)) "$left" "$top")
+    [ ${#controls[@]} = 1 ] ||
+        fail_nested "the title strip holds ${#controls[@]} controls right of its caption, at" \
+            "device columns ${controls[*]:-none}"
+    read -r first last <<<"${controls[0]}"
+    [ $((right - last)) -le "$(client_length 12)" ] ||
+        fail_nested "its one control ends $((right - last)) pixels before the strip's end"
+    close_x=$(((first + last) / 2))
+    close_y=$(((top + bottom) / 2))
+    strip_seen="one control, device columns $first-$last, $((right - last)) px before the strip's end"
+}
+
+# Measures "Detener" in a screenshot as the weston test does; prints the figures. Sets sharp
+# when its median stroke edge is at most one device pixel and its ink is black.
+measure_stop_label() {
+    local bx by bw bh median darkest edges share
+    read -r bx by bw bh <<<"${place[$stop_button]}"
+    read -r median darkest edges share < <(text_sharpness "$1" \
+        "$(client_length $((bw - bw / 5)))" "$(client_length $((bh - 2 * (bh / 5))))" \
+        "$(client_x $((bx + bw / 10)))" "$(client_y $((by + bh / 5)))")
+    sharpness="median stroke edge $median device pixels ($share % of $edges edges at most 1), darkest grey $darkest"
+    sharp=
+    [ "$median" -le 1 ] && [ "$darkest" -le 40 ] && sharp=yes
+    return 0
+}
+
+# True once a region of the client area shows something other than it did.
+# Usage: region_changed SUM LEFT TOP WIDTH HEIGHT
+region_changed() {
+    [ "$(region_sum_now "${@:2}")" != "$1" ]
+}
+
+# The checksum of what a region of the client area shows now. A compositor's test may define
+# take_region_screenshot FILE GEOMETRY to take that region only, which is quicker.
+# Usage: region_sum_now LEFT TOP WIDTH HEIGHT
+region_sum_now() {
+    local geometry
+    geometry="$(client_length "$3")x$(client_length "$4")+$(client_x "$1")+$(client_y "$2")"
+    if declare -F take_region_screenshot >/dev/null; then
+        take_region_screenshot "$work/$tag-now.rgb" "$geometry" && md5sum <"$work/$tag-now.rgb"
+    else
+        take_screenshot "$work/$tag-now.ppm" &&
+            convert "$work/$tag-now.ppm" -crop "$geometry" +repage -depth 8 rgb:- | md5sum
+    fi
+}
+
+# A click on every button where it is drawn does what the button does: the left "Cambio" starts
+# the right clock, the right "Cambio" the left one, and "Detener" takes the focus and stops it.
+check_buttons() {
+    local left right stop before still
+    read -ra left <<<"${place[left_fields]}"
+    read -ra right <<<"${place[right_fields]}"
+    read -ra stop <<<"${place[$stop_button]}"
+    before=$(region_sum_now "${right[@]}")
+    click_button "$left_switch"
+    wait_until 30 region_changed "$before" "${right[@]}" ||
+        fail_nested "a click on the left \"Cambio\" started no clock"
+    before=$(region_sum_now "${left[@]}")
+    click_button "$right_switch"
+    wait_until 30 region_changed "$before" "${left[@]}" ||
+        fail_nested "a click on the right \"Cambio\" started no clock"
+    before=$(region_sum_now "${stop[@]}")
+    click_button "$stop_button"
+    wait_until 30 region_changed "$before" "${stop[@]}" ||
+        fail_nested "a click on \"Detener\" did not reach it"
+    # The left clock, which was running, then stays as it is past its next tick.
+    still=$(region_sum_now "${left[@]}")
+    ! changes_within 1500 "$still" "${left[@]}" ||
+        fail_nested "the left clock went on after a click on \"Detener\""
+}
+
+# True if a region of the client area shows something other than it did within a number of
+# milliseconds. Usage: changes_within MILLISECONDS SUM LEFT TOP WIDTH HEIGHT
+changes_within() {
+    local end=$(($(date +%s%3N) + $1))
+    while [ "$(date +%s%3N)" -lt "$end" ]; do
+        region_changed "${@:2}" && return 0
+    done
+    return 1
+}
+
+# Clicks the strip's one control and expects the clock to end with status 0.
+close_by_box() {
+    click_device "$close_x" "$close_y"
+    wait_for_exit fail_nested
+    [ "$app_status" = 0 ] || fail_nested "the clock ended with status $app_status"
+}
+
+# The latest size that the compositor asked the window for, and the number of states with it.
+last_configure() {
+    grep -E 'xdg_toplevel[@#][0-9]+\.configure\(' "$log" | tail -n 1 |
+        sed 's/.*configure(\([0-9]*\), \([0-9]*\), array\[\([0-9]*\)\]).*/\1x\2 \3/'
+}
+
+configure_count() {
+    grep -c -E 'xdg_toplevel[@#][0-9]+\.configure\(' "$log" || true
+}
+
+more_configures() {
+    [ "$(configure_count)" -gt "$1" ]
+}
+
+# The checks every run starts with, once the clock is up: native (no X11 window beside it), its
+# client area and strip, "Detener" sharp at a whole output scale, and every button taking its
+# click. Keeps the surface's size and the states the compositor gave it, for after_request.
+# Prints what it saw. Usage: check_native_run COMPOSITOR
+check_native_run() {
+    check_no_x11_window
+    check_window "$shots/tirvalend-$1-$out_scale.png"
+    initial_size=$(surface_size | tr ' ' x)
+    initial_states=$(last_configure | cut -d' ' -f2)
+    echo "scale $out_scale: native (Xwayland on $DISPLAY unused); surface ${sw}x$sh logical," \
+        "client area ${cw}x$ch logical from device pixel $(client_x 0),$(client_y 0); strip:" \
+        "$strip_seen"
+    measure_stop_label "$shots/tirvalend-$1-$out_scale.png"
+    echo "scale $out_scale: \"Detener\": $sharpness"
+    [[ $out_scale == *.* ]] || [ -n "$sharp" ] || fail_nested "\"Detener\" is blurred: $sharpness"
+    check_buttons
+    echo "scale $out_scale: a click on each of the three buttons did what it does"
+}
+
+# Moves the pointer within the window and waits for the clock to hear of it: the compositor
+# handles its input in order, so it has then handled every key and click before.
+sync_pointer() {
+    local before
+    before=$(pointer_events)
+    pointer_nudge=$((${pointer_nudge:-0} % 2 + 1))
+    host_xdotool mousemove "$(client_x $((20 + pointer_nudge)))" "$(client_y 20)"
+    wait_until 50 more_pointer_events "$before" ||
+        fail_nested "the clock heard nothing of the pointer moving over it"
+}
+
+# True once the compositor's latest configure gives the window the states it had at first and
+# the window's last frame has its first size: any state it was given has been handed back.
+settled() {
+    { [ -n "${any_states:-}" ] || [ "$(last_configure | cut -d' ' -f2)" = "$initial_states" ]; } &&
+        [ "$(surface_size | tr ' ' x)" = "$initial_size" ]
+}
+
+# After a request: waits until the window is settled, and checks that its strip and size are
+# as they were; prints what the compositor asked for since COUNT configures, and what it shows.
+# With any_states set, the compositor may keep the states it gave (sway's tiling, which no
+# window can refuse); otherwise it must have taken them back.
+# Usage: after_request NAME COMPOSITOR CONFIGURES_BEFORE
+after_request() {
+    local asked
+    wait_until 50 settled ||
+        fail_nested "after $1 the compositor's last configure is $(last_configure), the window" \
+            "$(surface_size | tr ' ' x), not $initial_size with states of $initial_states bytes"
+    check_window "$shots/tirvalend-$2-$out_scale-$1.png"
+    asked=$(grep -E 'xdg_toplevel[@#][0-9]+\.configure\(' "$log" | tail -n +$(($3 + 1)) |
+        sed 's/.*configure(\([0-9]*\), \([0-9]*\), array\[\([0-9]*\)\]).*/\1x\2 (states: \3 bytes)/' |
+        sort -u | paste -sd ';' -)
+    echo "scale $out_scale: $1: asked ${asked:-nothing}; the window is ${sw}x$sh, client area" \
+        "${cw}x$ch; strip: $strip_seen"
+}
+
+# In the same compositor at an output scale of 1, the clock with QT_SCALE_FACTOR=1.5: its
+# client area, its strip, and its buttons and close box taking their clicks where they are
+# drawn. Usage: qt_scaled_run COMPOSITOR
+qt_scaled_run() {
+    qt_scale=1.5 tag=$run_tag-qt1.5
+    launch_native QT_SCALE_FACTOR=1.5
+    check_window "$shots/tirvalend-$1-qt1.5.png"
+    check_buttons
+    close_by_box
+    echo "QT_SCALE_FACTOR=1.5: surface ${sw}x$sh, client area ${cw}x$ch logical; strip:" \
+        "$strip_seen; each button took its click; the close box ended the clock with status 0"
+}

@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tirvalend developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# The built clock on mutter, GNOME's compositor, run nested as a window of the test's own Xvfb
+# with a dummy monitor at scales 1 and 2, with Xwayland beside it, the clock started as a
+# session starts it (WAYLAND_DISPLAY and DISPLAY set, no QT_QPA_PLATFORM). At each scale it must
+# come up natively, with its client area of 479x281 logical pixels under its own title strip,
+# which holds one control, the close box, at its right end; "Detener" sharp; every button takes
+# a click where it is drawn; mutter's maximise and full-screen keys and its resize drag leave its
+# size and strip as they were; the close box ends it with status 0. The buttons also take their
+# clicks with QT_SCALE_FACTOR=1.5. Screenshots are left in SCREENSHOT_DIR.
+# mutter 49 on has no nested mode: there the test is skipped (77).
+# Usage: mutter_session.sh PROGRAM PRINTLAYOUT [SCREENSHOT_DIR]
+set -euo pipefail
+program=$1
+shots=${3:-$PWD}
+# shellcheck source=../support/xsession.sh
+source "$(dirname "$0")/../support/xsession.sh"
+# shellcheck source=../support/desktops.sh
+source "$(dirname "$0")/../support/desktops.sh"
+# shellcheck source=../support/measure.sh
+source "$(dirname "$0")/../support/measure.sh"
+# shellcheck source=../support/nested.sh
+source "$(dirname "$0")/../support/nested.sh"
+load_layout "$2"
+
+if ! mutter --help 2>&1 | grep -q -- '--nested'; then
+    echo "SKIP: $(mutter --version | head -n 1) has no nested mode (--nested) to run in an Xvfb"
+    exit 77
+fi
+
+# Starts mutter nested in an Xvfb at a scale, with an 800x600 logical dummy monitor, its own
+# session bus and settings, and Xwayland; exports WAYLAND_DISPLAY, DISPLAY and XAUTHORITY once
+# Xwayland answers. mutter's full-screen key is bound here: GNOME binds none by default.
+start_mutter() {
+    local width height settings=$work/$tag-config/glib-2.0/settings
+    width=$(device 800) height=$(device 600)
+    start_host_xvfb "$width" "$height"
+    export XDG_RUNTIME_DIR=$work/$tag-runtime
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    mkdir -p "$settings"
+    printf '[org/gnome/desktop/wm/keybindings]\ntoggle-fullscreen=['"'"'<Super>f'"'"']\n' \
+        >"$settings/keyfile"
+    local private=(XDG_CONFIG_HOME="$work/$tag-config" XDG_CACHE_HOME="$work/$tag-config"
+        XDG_DATA_HOME="$work/$tag-config" GSETTINGS_BACKEND=keyfile)
+    env "${private[@]}" dbus-daemon --session --nofork --print-address=3 3>"$work/$tag-bus" \
+        2>"$work/$tag-dbus.log" &
+    run_pids+=($!)
+    wait_until 100 test -s "$work/$tag-bus" || fail_nested "the session bus did not start"
+    env "${private[@]}" DISPLAY="$host_display" DBUS_SESSION_BUS_ADDRESS="$(cat "$work/$tag-bus")" \
+        MUTTER_DEBUG_DUMMY_MODE_SPECS="${width}x$height" MUTTER_DEBUG_DUMMY_MONITOR_SCALES="$out_scale" \
+        mutter --nested --wayland --wayland-display="tirvalend-$tag" \
+        >"$work/$tag-mutter.log" 2>&1 &
+    run_pids+=($!)
+    wait_until 100 test -S "$XDG_RUNTIME_DIR/tirvalend-$tag" || fail_nested "mutter did not start"
+    export WAYLAND_DISPLAY=tirvalend-$tag
+    wait_until 100 grep -q 'Using public X11 display' "$work/$tag-mutter.log" ||
+        fail_nested "mutter started no Xwayland"
+    DISPLAY=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$work/$tag-mutter.log")
+    XAUTHORITY=$(compgen -G "$XDG_RUNTIME_DIR/.mutter-Xwaylandauth.*" | head -n 1)
+    export DISPLAY XAUTHORITY
+    wait_until 100 xdpyinfo >/dev/null 2>&1 || fail_nested "mutter's Xwayland ($DISPLAY) never answered"
+}
+
+take_screenshot() {
+    import -display "$host_display" -window root "$1"
+}
+
+take_region_screenshot() {
+    import -display "$host_display" -window root -crop "$2" +repage -depth 8 "rgb:$1"
+}
+
+# Presses keys, or drags, on mutter and waits until it has handled them; then the window must
+# be as it was. Usage: request NAME XDOTOOL_ARGUMENT...
+request() {
+    local name=$1 configures
+    shift
+    configures=$(configure_count)
+    host_xdotool "$@"
+    sync_pointer
+    after_request "$name" mutter "$configures"
+}
+
+# The clock at an output scale: native, undecorated by mutter, its client area and strip,
+# sharp, its buttons, mutter's requests, and its close box.
+native_run() {
+    out_scale=$1 qt_scale=1 tag=mutter-$1
+    start_mutter
+    launch_native
+    ! grep -q 'global([0-9]*, "zxdg_decoration_manager_v1"' "$log" ||
+        fail_nested "mutter offers server-side decorations"
+    check_native_run mutter
+    request maximise key super+Up
+    request fullscreen key super+f
+    # mutter resizes a window dragged with the Super key and the middle button.
+    request resize mousemove "$(client_x 400)" "$(client_y 240)" keydown super mousedown 2 \
+        mousemove "$(client_x 460)" "$(client_y 280)" mouseup 2 keyup super
+    close_by_box
+    echo "scale $out_scale: the close box ended the clock with status 0"
+    [ "$out_scale" != 1 ] || qt_scaled_run mutter
+    stop_run
+}
+
+start_nested_work
+echo "mutter: $(mutter --version | head -n 1)"
+# A dummy monitor at 150 % needs mutter's experimental scale-monitor-framebuffer, and mutter 43
+# then shows its nested output at the logical size: only whole scales are tried.
+for scale in 1 2; do
+    native_run "$scale"
+done
+echo "PASS: mutter at scales 1 and 2: native, close box only, size held, buttons clicked," \
+    "closed with status 0; also with QT_SCALE_FACTOR=1.5"
