@@ -260,13 +260,21 @@ located_and_shown() {
 }
 
 # True once a screenshot shows the white of the left dial where the client area should have it,
-# and its black outline just left of it: the window is painted, and where it was located.
+# and its dark outline just left of it: the window is painted, and where it was located.
 shows_clock() {
     local x y w h
     read -r x y w h <<<"${place[left_dial]}"
     take_screenshot "$1" && refine_origin "$1" &&
         [ "$(client_pixel "$1" $((x + w / 2)) $((y + h - 10)))" = 255,255,255 ] &&
-        [ "$(client_pixel "$1" $((x - 1)) $((y + h / 2)))" = 0,0,0 ]
+        dark "$(client_pixel "$1" $((x - 1)) $((y + h / 2)))"
+}
+
+# True for a colour r,g,b of which no part is above 64: black, or nearly so where the
+# compositor scales a picture down to a fractional scale and blends its edges.
+dark() {
+    local r g b
+    IFS=, read -r r g b <<<"$1"
+    [ -n "$b" ] && [ "$r" -le 64 ] && [ "$g" -le 64 ] && [ "$b" -le 64 ]
 }
 
 # Checks the clock's window as the compositor shows it: its client area of the clock's size, its

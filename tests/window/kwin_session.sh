@@ -38,6 +38,16 @@ start_kwin() {
     mkdir -m 700 "$XDG_RUNTIME_DIR"
     local private=(XDG_CONFIG_HOME="$work/$tag-config" XDG_CACHE_HOME="$work/$tag-config"
         XDG_DATA_HOME="$work/$tag-config")
+    # kwin 6 takes its output's scale from its output settings, which it writes at 100 % when
+    # it finds none, rather than from --scale: the settings it would write, at the run's scale.
+    mkdir "$work/$tag-config"
+    cat >"$work/$tag-config/kwinoutputconfig.json" <<EOF
+[{"name": "outputs", "data": [{"connectorName": "X11-0", "scale": $out_scale,
+    "mode": {"width": $width, "height": $height, "refreshRate": 60000},
+    "transform": "Normal", "overscan": 0, "rgbRange": "Automatic", "vrrPolicy": "Never"}]},
+ {"name": "setups", "data": [{"lidClosed": false, "outputs": [{"enabled": true,
+    "outputIndex": 0, "position": {"x": 0, "y": 0}, "priority": 0}]}]}]
+EOF
     env "${private[@]}" dbus-daemon --session --nofork --print-address=3 3>"$work/$tag-bus" \
         2>"$work/$tag-dbus.log" &
     run_pids+=($!)
@@ -97,10 +107,10 @@ EOF
 }
 
 # What kwin makes of the window: whether it was asked to leave it undecorated, full screen or
-# not, its frame's size.
+# not, its frame's size (kwin 6 at 150 % counts it in fractions of a logical pixel).
 kwin_view() {
     kwin_script "report('noBorder=' + w.noBorder + ' fullScreen=' + w.fullScreen + ' ' +
-        w.frameGeometry.width + 'x' + w.frameGeometry.height);"
+        Math.round(w.frameGeometry.width) + 'x' + Math.round(w.frameGeometry.height));"
 }
 
 # Asks kwin, by a script, for something for the clock's window, and waits until kwin has asked
