@@ -1,11 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Tirvalend developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "clockfixture.h"
 #include "closebox.h"
-#include "fontsubstitutes.h"
 #include "stripframe.h"
-#include "tirvalend.h"
-#include "virtualtime.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -63,16 +61,7 @@ void TestFramedClock::startsWithTheLeftSwitchFocused()
 void TestFramedClock::tabWalksTheClockAlone()
 {
     FramedClock clock;
-    const QStringList expected{u"bot1"_s,  u"bot2"_s,  u"txth2"_s, u"txts2"_s, u"txth1"_s,
-                               u"txtm2"_s, u"txtm1"_s, u"txts1"_s, u"bot3"_s};
-    QStringList chain;
-    QWidget *widget = clock.button(u"bot1"_s);
-    do {
-        if (expected.contains(widget->objectName()))
-            chain << widget->objectName();
-        widget = widget->nextInFocusChain();
-    } while (widget != clock.button(u"bot1"_s));
-    QCOMPARE(chain, expected);
+    QCOMPARE(tabChainFrom(clock.button(u"bot1"_s)), expectedTabOrder);
     QCOMPARE(clock.frame.closeBox()->focusPolicy(), Qt::NoFocus);
     for (int i = 0; i < 12; ++i) {
         QTest::keyClick(clock.frame.windowHandle(), Qt::Key_Tab);

@@ -41,6 +41,26 @@ inline QRect expectedPlace(QLatin1StringView name)
     return found->place;
 }
 
+// The controls' Tab order, from bot1 round to it again.
+inline const QStringList expectedTabOrder{
+    QStringLiteral("bot1"),  QStringLiteral("bot2"),  QStringLiteral("txth2"),
+    QStringLiteral("txts2"), QStringLiteral("txth1"), QStringLiteral("txtm2"),
+    QStringLiteral("txtm1"), QStringLiteral("txts1"), QStringLiteral("bot3")};
+
+// The names of the controls that expectedTabOrder lists, in the order of the focus chain round
+// from start to start.
+inline QStringList tabChainFrom(QWidget *start)
+{
+    QStringList chain;
+    QWidget *widget = start;
+    do {
+        if (expectedTabOrder.contains(widget->objectName()))
+            chain << widget->objectName();
+        widget = widget->nextInFocusChain();
+    } while (widget != start);
+    return chain;
+}
+
 // Hours, minutes and seconds texts of a side that has not ticked yet.
 inline const QStringList startTexts{QString(), QStringLiteral("5"), QString()};
 

@@ -163,16 +163,7 @@ void TestControls::buttons()
 void TestControls::tabOrder()
 {
     ClockFixture clock;
-    const QStringList expected{u"bot1"_s,  u"bot2"_s,  u"txth2"_s, u"txts2"_s, u"txth1"_s,
-                               u"txtm2"_s, u"txtm1"_s, u"txts1"_s, u"bot3"_s};
-    QStringList chain;
-    QWidget *widget = clock.control(u"bot1"_s);
-    do {
-        if (expected.contains(widget->objectName()))
-            chain << widget->objectName();
-        widget = widget->nextInFocusChain();
-    } while (widget != clock.control(u"bot1"_s));
-    QCOMPARE(chain, expected);
+    QCOMPARE(tabChainFrom(clock.control(u"bot1"_s)), expectedTabOrder);
 }
 
 void TestControls::timersAtStart()
