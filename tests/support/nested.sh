@@ -200,11 +200,16 @@ client_length() {
     device_of_milli $(($1 * qt_milli))
 }
 
+# The colour, as r,g,b, of a device pixel of a screenshot. Usage: device_pixel PICTURE X Y
+device_pixel() {
+    convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- |
+        sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | tail -n 1
+}
+
 # The colour, as r,g,b, of the point of a screenshot at a position of the client area.
 # Usage: client_pixel PICTURE X Y
 client_pixel() {
-    convert "$1" -crop "1x1+$(client_x "$2")+$(client_y "$3")" -depth 8 txt:- |
-        sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | tail -n 1
+    device_pixel "$1" "$(client_x "$2")" "$(client_y "$3")"
 }
 
 # Clicks with the host's pointer at a position of the client area, in Qt's pixels.
@@ -266,7 +271,17 @@ shows_clock() {
     read -r x y w h <<<"${place[left_dial]}"
     take_screenshot "$1" && refine_origin "$1" &&
         [ "$(client_pixel "$1" $((x + w / 2)) $((y + h - 10)))" = 255,255,255 ] &&
-        dark "$(client_pixel "$1" $((x - 1)) $((y + h / 2)))"
+        outline_left_of "$1" "$x" $((y + h / 2))
+}
+
+# True when the pixel of the dial's outline, left of the client position X, is dark at row Y.
+# At a fractional scale the one-pixel outline covers a device pixel and a half: where X - 1
+# rounds onto its blended half (Qt 6.8 draws the 2x picture scaled down), the dark one is the
+# device pixel left of it. Usage: outline_left_of PICTURE X Y
+outline_left_of() {
+    local at row
+    at=$(client_x $(($2 - 1))) row=$(client_y "$3")
+    dark "$(device_pixel "$1" "$at" "$row")" || dark "$(device_pixel "$1" $((at - 1)) "$row")"
 }
 
 # True for a colour r,g,b of which no part is above 64: black, or nearly so where the
@@ -295,9 +310,10 @@ check_window() {
         'BEGIN {printf "%dx%d", w / q + 0.5, h / q + 0.5}')" = \
         "${width}x$height" ] ||
         fail_nested "the client area is ${cw}x$ch logical pixels at a Qt scale of $qt_scale"
-    # Right of the caption, in the strip inside the frame: its controls.
+    # Right of the caption, in the strip inside the frame: its controls. The band stops a
+    # device pixel short of the frame, which a fractional scale blends into the column before.
     left=$(client_x "$((width * 2 / 3))")
-    right=$(($(client_x "$width") - 1))
+    right=$(($(client_x "$width") - 2))
     read -r _ margin _ <<<"$strip_margins"
     top=$(($(device_of_milli $((cy_milli - (margin - 1) * qt_milli))) + 1))
     bottom=$(($(client_y 0) - 1))
