@@ -5,7 +5,7 @@
 # test's; app_status is wait_for_exit's.
 # shellcheck disable=SC2154
 
-# Sourced after xsession.sh, desktops.sh and measure.sh by the tests that run the clock on a
+# Sourced, with the helpers it builds on, by the tests that run the clock on a
 # Wayland compositor (sway, mutter, kwin_wayland) nested as a window in the test's own Xvfb:
 # xdotool's pointer and keys on that Xvfb reach the compositor as a seat's do, and a picture of
 # the Xvfb is what the compositor shows. The clock runs natively with its protocol dump
@@ -16,6 +16,14 @@
 # scale, possibly fractional), qt_scale (the QT_SCALE_FACTOR the clock runs with, 1 unless
 # set), and defines take_screenshot FILE, in the format the file's name ends with (the pictures
 # looked at over and over are uncompressed PPM). Lengths called logical are the compositor's.
+
+nested_support=$(dirname "${BASH_SOURCE[0]}")
+# shellcheck source=xsession.sh
+source "$nested_support/xsession.sh"
+# shellcheck source=desktops.sh
+source "$nested_support/desktops.sh"
+# shellcheck source=measure.sh
+source "$nested_support/measure.sh"
 
 # Runs xdotool on the Xvfb that holds the compositor.
 host_xdotool() {

@@ -17,12 +17,6 @@ set -euo pipefail
 program=$1
 app_id=$2
 shots=${4:-$PWD}
-# shellcheck source=../support/xsession.sh
-source "$(dirname "$0")/../support/xsession.sh"
-# shellcheck source=../support/desktops.sh
-source "$(dirname "$0")/../support/desktops.sh"
-# shellcheck source=../support/measure.sh
-source "$(dirname "$0")/../support/measure.sh"
 # shellcheck source=../support/nested.sh
 source "$(dirname "$0")/../support/nested.sh"
 load_layout "$3"
