@@ -15,7 +15,9 @@
 # A test sets, per run: tag (names the run's files in $work), out_scale (the compositor's output
 # scale, possibly fractional), qt_scale (the QT_SCALE_FACTOR the clock runs with, 1 unless
 # set), and defines take_screenshot FILE, in the format the file's name ends with (the pictures
-# looked at over and over are uncompressed PPM). Lengths called logical are the compositor's.
+# looked at over and over are uncompressed PPM). It may define layout_applied, true once the
+# compositor shows every change of layout it has made. Lengths called logical are the
+# compositor's.
 
 nested_support=$(dirname "${BASH_SOURCE[0]}")
 # shellcheck source=xsession.sh
@@ -306,6 +308,12 @@ dark() {
 # Usage: check_window FILE
 check_window() {
     local shot=$1 width height controls first last left top right bottom margin
+    # A compositor may go on showing the window, and taking the pointer to it, where it was
+    # before its last change of layout (sway, until the window commits or a timeout ends):
+    # where the test can tell, it looks for the window only once the layout is applied.
+    if declare -F layout_applied >/dev/null; then
+        wait_until 50 layout_applied || fail_nested "the compositor never applied its new layout"
+    fi
     # mutter may still move a window it has just shown: then the search starts again.
     wait_until 20 located_and_shown "$work/$tag-look.ppm" || {
         convert "$work/$tag-look.ppm" "$shot"

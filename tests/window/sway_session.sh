@@ -8,9 +8,10 @@
 # each scale it must come up natively and floating, with no title bar of sway's, with its client
 # area of 479x281 logical pixels under its own title strip, which holds one control, the close
 # box, at its right end; "Detener" sharp at 1 and 2; every button takes a click where it is
-# drawn; sway's full-screen request (swaymsg) leaves its size and its strip as
-# they were; the close box ends it with status 0. The buttons also take their clicks with
-# QT_SCALE_FACTOR=1.5. Screenshots (grim's) are left in SCREENSHOT_DIR.
+# drawn; sway's full-screen, resize and tiling requests (swaymsg) leave its size and its strip as
+# they were, and floated again it is as it was at first; the close box ends it with status 0.
+# The buttons also take their clicks with QT_SCALE_FACTOR=1.5. Screenshots (grim's) are left in
+# SCREENSHOT_DIR.
 # Usage: sway_session.sh PROGRAM APP_ID PRINTLAYOUT [SCREENSHOT_DIR]
 set -euo pipefail
 program=$1
@@ -26,7 +27,7 @@ as_sway_user=()
 [ "$(id -u)" -ne 0 ] || as_sway_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 
 # Starts sway at a scale on an 800x600 logical output, with Xwayland. Sets WAYLAND_DISPLAY (a
-# path) and SWAYSOCK; exports DISPLAY, Xwayland's, once it answers.
+# path), SWAYSOCK and sway_log; exports DISPLAY, Xwayland's, once it answers.
 start_sway() {
     local width height runtime=$work/$tag-runtime grant
     width=$(device 800) height=$(device 600)
@@ -37,9 +38,12 @@ start_sway() {
     # one), and Xwayland at once, as a session that runs X11 programs has it.
     printf 'output * mode --custom %dx%d scale %s\nxwayland force\n' "$width" "$height" \
         "$out_scale" >"$work/$tag-config"
+    # Its debug log says when it commits a change of layout and when it applies it: see
+    # layout_applied.
+    sway_log=$work/$tag-sway.log
     env -i PATH="$PATH" HOME="$runtime" DISPLAY="$host_display" XDG_RUNTIME_DIR="$runtime" \
         WLR_BACKENDS=x11 WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
-        "${as_sway_user[@]}" sway -c "$work/$tag-config" >"$work/$tag-sway.log" 2>&1 &
+        "${as_sway_user[@]}" sway --debug -c "$work/$tag-config" >"$sway_log" 2>&1 &
     run_pids+=($!)
     wait_until 100 compgen -G "$runtime/sway-ipc.*.sock" >/dev/null || fail_nested "sway did not start"
     SWAYSOCK=$(compgen -G "$runtime/sway-ipc.*.sock")
@@ -53,6 +57,16 @@ start_sway() {
     DISPLAY=$(cat "$runtime/display")
     export DISPLAY
     wait_until 100 xdpyinfo >/dev/null 2>&1 || fail_nested "sway's Xwayland ($DISPLAY) never answered"
+}
+
+# True once sway has applied every change of layout it has committed. Until then it shows the
+# window, and takes the pointer to it, where it was: sway waits for each window it asked for a
+# size to commit a frame after acknowledging, which the clock, keeping its size, need not do, or
+# for a timeout (200 ms on 1.7), and the window may then move: tiled, sway centres it in its tile
+# under its title bar. The two lines read the same in sway's log from its first transactions on.
+layout_applied() {
+    [ "$(grep -c 'Transaction .* committing with' "$sway_log")" = \
+        "$(grep -c 'Applying transaction' "$sway_log")" ]
 }
 
 take_screenshot() {
@@ -103,9 +117,12 @@ native_run() {
     echo "scale $out_scale: sway shows $(view_state) through $shell"
     check_native_run sway
     request fullscreen fullscreen enable
-    # sway's resize and tiling requests are not made here: after them, the search for the
-    # window's place on sway 1.7 missed its strip by half its height, and the click meant for
-    # the close box landed beside it.
+    request resize resize set 700 500
+    # Tiled, the window keeps its size and strip, but sway's tiled states stay: no window can
+    # ask to float. Floated again, it has the states it had at first.
+    any_states=yes request tiling floating disable
+    request floating floating enable
+    [[ $(view_state) == floating_con* ]] || fail_nested "floated again, sway shows $(view_state)"
     close_by_box
     echo "scale $out_scale: the close box ended the clock with status 0"
     [ "$out_scale" != 1 ] || qt_scaled_run sway
@@ -117,5 +134,5 @@ echo "sway: $(sway --version)"
 for scale in 1 2 1.5; do
     native_run "$scale"
 done
-echo "PASS: sway at scales 1, 2 and 1.5: native, floating, close box only, size held, buttons" \
-    "clicked, closed with status 0; also with QT_SCALE_FACTOR=1.5"
+echo "PASS: sway at scales 1, 2 and 1.5: native, floating, close box only, size held, floating" \
+    "again after tiling, buttons clicked, closed with status 0; also with QT_SCALE_FACTOR=1.5"
