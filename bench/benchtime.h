@@ -3,10 +3,12 @@
 #pragma once
 
 #include <chrono>
+#include <ctime>
 
 // The benchmark's time: the monotonic clock, the one the clock's own timers read through
-// TimeSource::steady(), so that its instants and the benchmark's can be set side by side;
-// and the units the reports give spans in. Needs no Qt, for the tools that use none.
+// TimeSource::steady(), so that its instants and the benchmark's can be set side by side; a
+// thread's CPU time; and the units the reports give spans in. Needs no Qt, for the tools that use
+// none.
 namespace bench {
 
 using Nanos = std::chrono::nanoseconds;
@@ -14,6 +16,14 @@ using Nanos = std::chrono::nanoseconds;
 inline Nanos now()
 {
     return std::chrono::steady_clock::now().time_since_epoch();
+}
+
+// CPU time of the calling thread.
+inline Nanos threadCpu()
+{
+    timespec cpu{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+    return std::chrono::seconds(cpu.tv_sec) + Nanos(cpu.tv_nsec);
 }
 
 inline double toMs(Nanos span)

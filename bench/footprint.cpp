@@ -1,27 +1,39 @@
 // SPDX-FileCopyrightText: 2026 Tirvalend developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Footprint of the clock against a minimal Qt Widgets window, each in a process of its own on
-// the same X server: time from the start of the process to its first painted frame, memory
-// after start, and CPU time and wake-ups while the clock is stopped and while a side runs.
-// Prints a Markdown table.
+// Footprint of the clock on each way a player runs it, against a plain Qt Widgets window of
+// the same size showing one line of text, each in a process of its own on the same display in
+// the same run: time from the start of the process to its first painted frame, memory after
+// start, CPU time and wake-ups while the clock is stopped and while one side runs (the text
+// then counting down once a second), how late the ticks come, and the CPU time of one tick's
+// repaint. Prints Markdown tables: one per way, then all ways side by side.
 //
-// Usage: footprint CLOCK_PROBE BASELINE_PROBE
-// Both probes print "first-frame <ns of the monotonic clock>" once their window is painted;
-// the baseline given --text also shows one line of text. How processes are started and
-// watched, wake-ups counted among them, is in processwatch.h.
+// Usage: footprint CLOCK_PROBE BASELINE_PROBE --way NAME PLATFORM SCALE VARIABLE=VALUE...
+// A way is named for the tables, with the Qt platform and the scale its windows must come up
+// at, and the variable that leads to its display (DISPLAY=:1, WAYLAND_DISPLAY=wayland-1).
+// The clock is started as a desktop starts it, choosing its platform itself; the baselines
+// are told the platform. The probes and what they say are in probechannel.h; how processes
+// are started and watched, wake-ups counted among them, is in processwatch.h.
 #include "benchtime.h"
+#include "probechannel.h"
 #include "processwatch.h"
 #include "stats.h"
-#include "windowlayout.h"
 
+#include <algorithm>
+#include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+extern char **environ;
+
 using namespace std::chrono_literals;
+using bench::Nanos;
 using bench::toMs;
 using bench::toSeconds;
 
@@ -29,7 +41,59 @@ namespace {
 
 constexpr int startRuns = 7;
 constexpr auto settleTime = 1s;
-constexpr auto phaseLength = 30s;
+// The clock must not wake at all for this long after its first frame.
+constexpr auto stoppedLength = 60s;
+// Running is watched from after the first tick, so that the press is not counted.
+constexpr auto runSettle = 1500ms;
+constexpr auto runningLength = 40s;
+
+struct Way
+{
+    std::string name;
+    std::string platform;
+    double scale = 1;
+    std::string display;
+};
+
+struct Programs
+{
+    Command clock, text, bare;
+};
+
+// The tool's own environment, without what chooses a display or a platform, with the way's
+// display, and for the baselines its platform.
+std::vector<std::string> environmentOn(const Way &way, bool toldPlatform)
+{
+    std::vector<std::string> environment;
+    for (char **variable = environ; *variable; ++variable) {
+        const std::string entry = *variable;
+        const std::string name = entry.substr(0, entry.find('='));
+        if (name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "QT_QPA_PLATFORM")
+            environment.push_back(entry);
+    }
+    environment.push_back(way.display);
+    if (toldPlatform)
+        environment.push_back("QT_QPA_PLATFORM=" + way.platform);
+    return environment;
+}
+
+Programs programsOn(const Way &way, const std::string &clockProbe, const std::string &baseline)
+{
+    return {{"the clock", {clockProbe}, environmentOn(way, false)},
+            {"the one-line text window", {baseline, "--text"}, environmentOn(way, true)},
+            {"the bare window", {baseline}, environmentOn(way, true)}};
+}
+
+// Starts a probe and checks that it came up on the way's platform, at its scale.
+Probe startOn(const Way &way, const Command &command)
+{
+    Probe probe = startProbe(command);
+    if (probe.platform != way.platform || std::abs(probe.scale - way.scale) > 0.01)
+        failWith(probe, "came up on " + probe.platform + " at scale " +
+                            bench::format("%g", probe.scale) + ", not on " + way.platform +
+                            " at scale " + bench::format("%g", way.scale));
+    return probe;
+}
 
 struct StartFigures
 {
@@ -37,9 +101,9 @@ struct StartFigures
     std::vector<double> residentMiB;
 };
 
-void startOnce(const Command &command, StartFigures &figures)
+void startOnce(const Way &way, const Command &command, StartFigures &figures)
 {
-    Probe probe = startProbe(command);
+    Probe probe = startOn(way, command);
     std::this_thread::sleep_for(settleTime);
     figures.startUpMs.push_back(toMs(probe.firstFrameAt - probe.spawnedAt));
     figures.residentMiB.push_back(residentKiB(probe) / 1024.0);
@@ -48,53 +112,77 @@ void startOnce(const Command &command, StartFigures &figures)
 
 // Starts each program once to warm the caches, then all in turns, each round in another
 // order, so that a change in the machine's load falls on all alike.
-std::vector<StartFigures> measureStarts(const std::vector<Command> &commands)
+std::vector<StartFigures> measureStarts(const Way &way, const std::vector<Command> &commands)
 {
     std::vector<StartFigures> figures(commands.size());
     StartFigures warmUp;
     for (const Command &command : commands)
-        startOnce(command, warmUp);
+        startOnce(way, command, warmUp);
     for (int run = 0; run < startRuns; ++run) {
         for (std::size_t i = 0; i < commands.size(); ++i) {
             const std::size_t which = (i + run) % commands.size();
-            startOnce(commands[which], figures[which]);
+            startOnce(way, commands[which], figures[which]);
         }
     }
     return figures;
 }
 
-// Clicks with the real pointer in the middle of the left side's "Cambio", as its player would.
-void pressLeftCambio()
+// A probe's countdown as it reports it.
+struct Countdown
 {
-    constexpr QPoint middle = WindowLayout::sides[0].switchButton.place.center();
-    if (!runToEnd({"xdotool", "search", "--onlyvisible", "--name", "^Tirvalend$", "mousemove",
-                   "--window", "%1", std::to_string(middle.x()), std::to_string(middle.y()),
-                   "click", "1"}))
-        throw std::runtime_error("could not press the clock's Cambio");
-}
+    Nanos runAt{};
+    std::vector<Nanos> tickAt;
+    std::vector<double> repaintUs;
 
-struct PhaseFigures
-{
-    double wakeUpsPerSecond = 0;
-    double cpuMsPerSecond = 0;
-    long wakeUps = 0;
+    // How late each tick came against the ideal instant run + k s.
+    std::vector<double> latenessMs() const
+    {
+        std::vector<double> late;
+        for (std::size_t k = 0; k < tickAt.size(); ++k)
+            late.push_back(toMs(tickAt[k] - runAt - std::chrono::seconds(k + 1)));
+        return late;
+    }
+    long ticksWithin(const Watch &watch) const
+    {
+        return std::count_if(tickAt.begin(), tickAt.end(), [&](Nanos at) {
+            return at >= watch.startedAt() && at <= watch.polledAt();
+        });
+    }
 };
 
-PhaseFigures figuresOf(const Watch &watch)
+Countdown countdownOf(Probe &probe)
 {
-    return {watch.wakeUpsPerSecond(), watch.cpuMsPerSecond(), watch.wakeUps()};
+    tell(probe, bench::reportCommand);
+    Countdown countdown;
+    for (const std::string &line : readReport(probe)) {
+        long long at = 0, cpu = 0;
+        if (std::sscanf(line.c_str(), bench::runReport, &at) == 1)
+            countdown.runAt = Nanos(at);
+        else if (std::sscanf(line.c_str(), bench::tickReport, &at, &cpu) == 2) {
+            countdown.tickAt.push_back(Nanos(at));
+            if (cpu >= 0)
+                countdown.repaintUs.push_back(double(cpu) / 1000);
+        } else
+            failWith(probe, "reported \"" + line + "\"");
+    }
+    return countdown;
 }
 
-struct Phases
+// One program's figures over both phases.
+struct PhaseFigures
 {
-    PhaseFigures oursStopped, baseStopped, oursRunning, baseRunning;
+    long stoppedWakeUps = 0;
+    double stoppedCpu = 0;
+    double runningCpu = 0;
+    double wakeUpsPerTick = 0;
+    Countdown countdown;
     std::string detail;
 };
 
 // One line on a phase's wake-ups: how many, by which threads, and when.
-std::string wakeUpDetail(const char *phase, const Watch &watch)
+std::string wakeUpDetail(const std::string &phase, const Watch &watch)
 {
-    std::string text = std::string("- ") + phase + ": " + std::to_string(watch.wakeUps()) + " in " +
+    std::string text = "- " + phase + ": " + std::to_string(watch.wakeUps()) + " in " +
                        bench::format("%.1f s;", watch.seconds());
     for (const auto &[name, count] : watch.byThread())
         text += " " + name + " " + std::to_string(count) + ",";
@@ -107,125 +195,271 @@ std::string wakeUpDetail(const char *phase, const Watch &watch)
         else if (i == 4)
             text += " ...";
     }
-    return text + " s after the first frame\n";
+    return text + " s\n";
 }
 
-// Both programs run side by side: first both idle, then with the clock's right side running.
-Phases measurePhases(const Command &clock, const Command &baseline)
+PhaseFigures figuresOf(const std::string &name, const char *running, const Watch &stoppedWatch,
+                       const Watch &runningWatch, Countdown countdown)
 {
-    Probe oursProbe = startProbe(clock);
-    Probe baselineProbe = startProbe(baseline);
-    std::this_thread::sleep_for(2s);
-    Phases phases;
-    Watch oursStopped(oursProbe);
-    Watch baseStopped(baselineProbe);
-    watchTogether(phaseLength, oursStopped, baseStopped);
-    pressLeftCambio();
-    std::this_thread::sleep_for(settleTime);
-    Watch oursRunning(oursProbe);
-    Watch baseRunning(baselineProbe);
-    watchTogether(phaseLength, oursRunning, baseRunning);
-    endProbe(oursProbe);
-    endProbe(baselineProbe);
-    return {figuresOf(oursStopped), figuresOf(baseStopped), figuresOf(oursRunning),
-            figuresOf(baseRunning),
-            wakeUpDetail("stopped", oursStopped) + wakeUpDetail("one side running", oursRunning)};
+    const long ticks = countdown.ticksWithin(runningWatch);
+    return {stoppedWatch.wakeUps(),
+            stoppedWatch.cpuMsPerSecond(),
+            runningWatch.cpuMsPerSecond(),
+            ticks > 0 ? double(runningWatch.wakeUps()) / double(ticks) : 0,
+            std::move(countdown),
+            wakeUpDetail(name + ", stopped", stoppedWatch) +
+                wakeUpDetail(name + ", " + running, runningWatch)};
 }
 
-void printRow(const char *what, double ours, double reference, const char *pattern,
-              const std::string &target, bool met)
+struct Phases
 {
-    std::printf("| %s | %s | %s | %s | %s | %s |\n", what, bench::format(pattern, ours).c_str(),
-                bench::format(pattern, reference).c_str(), bench::ratio(ours, reference).c_str(),
-                target.c_str(),
-                target.empty() ? ""
-                : met          ? "yes"
+    PhaseFigures clock, text;
+};
+
+// Both programs side by side: first both idle, the clock from its first frame on, then both
+// counting down. The text window starts first, so that the clock, as a player's, keeps the
+// focus and is woken by no other window.
+Phases measurePhases(const Way &way, const Programs &programs)
+{
+    Probe text = startOn(way, programs.text);
+    Probe clock = startOn(way, programs.clock);
+    const Nanos origin = clock.firstFrameAt;
+    Watch clockStopped(clock, origin);
+    Watch textStopped(text, origin);
+    watchTogether(stoppedLength, clockStopped, textStopped);
+    tell(clock, bench::runCommand);
+    tell(text, bench::runCommand);
+    std::this_thread::sleep_for(runSettle);
+    Watch clockRunning(clock, origin);
+    Watch textRunning(text, origin);
+    watchTogether(runningLength, clockRunning, textRunning);
+    Phases phases{
+        figuresOf("clock", "one side running", clockStopped, clockRunning, countdownOf(clock)),
+        figuresOf("text window", "counting down", textStopped, textRunning, countdownOf(text))};
+    endProbe(clock);
+    endProbe(text);
+    return phases;
+}
+
+// One figure of a way: the clock's, the text window's, and the clock's target.
+struct Row
+{
+    std::string what;
+    std::string unit;
+    double clock = 0;
+    double text = 0;
+    const char *pattern = "%.2f";
+    std::string target;
+    std::optional<bool> met;
+    // The target is set on clock / text, which the side-by-side table shows.
+    bool ratioTarget = false;
+
+    std::string label() const { return unit.empty() ? what : what + " (" + unit + ")"; }
+    // The side-by-side table's.
+    std::string summaryLabel() const { return ratioTarget ? what + ", clock / text" : label(); }
+    std::string summary() const
+    {
+        const std::string value =
+            ratioTarget ? bench::ratio(clock, text) : bench::format(pattern, clock);
+        return met == false ? "**" + value + "**" : value;
+    }
+};
+
+std::vector<Row> startRows(const std::vector<StartFigures> &starts)
+{
+    const double startUp = bench::median(starts[0].startUpMs);
+    const double textStartUp = bench::median(starts[1].startUpMs);
+    const double resident = bench::median(starts[0].residentMiB);
+    const double textResident = bench::median(starts[1].residentMiB);
+    return {{"start-up to first painted frame", "ms", startUp, textStartUp, "%.1f", "≤ 1.05×",
+             startUp <= 1.05 * textStartUp, true},
+            {"resident memory after start", "MiB", resident, textResident, "%.1f", "≤ 1.05×",
+             resident <= 1.05 * textResident, true}};
+}
+
+// On X11 a tick needs the one wake-up of its timer. On Wayland the compositor answers a frame
+// twice, telling when to draw the next and handing the buffer back: a wake-up for each.
+Row wakeUpsPerTickRow(const Way &way, const Phases &phases)
+{
+    const double perTick = phases.clock.wakeUpsPerTick;
+    const bool onX11 = way.platform == "xcb";
+    return {"wake-ups per tick, one side running",
+            "",
+            perTick,
+            phases.text.wakeUpsPerTick,
+            "%.2f",
+            onX11 ? "1 on X11" : "≤ 3 on Wayland",
+            onX11 ? std::abs(perTick - 1) < 0.005 : perTick <= 3.005};
+}
+
+std::vector<Row> phaseRows(const Way &way, const Phases &phases)
+{
+    const PhaseFigures &clock = phases.clock;
+    const PhaseFigures &text = phases.text;
+    const std::vector<double> late = clock.countdown.latenessMs();
+    const std::vector<double> textLate = text.countdown.latenessMs();
+    const double median = bench::median(late);
+    const double p99 = bench::quantile(late, 0.99);
+    const std::string stopped = bench::format("wake-ups while stopped, %.0f s from the first frame",
+                                              toSeconds(stoppedLength));
+    return {
+        {stopped, "", double(clock.stoppedWakeUps), double(text.stoppedWakeUps), "%.0f", "none",
+         clock.stoppedWakeUps == 0},
+        {"CPU while stopped", "ms per s", clock.stoppedCpu, text.stoppedCpu, "%.3f", "", {}},
+        wakeUpsPerTickRow(way, phases),
+        {"CPU, one side running", "ms per s", clock.runningCpu, text.runningCpu, "%.3f", "", {}},
+        {"median tick lateness", "ms", median, bench::median(textLate), "%.3f", "≤ 0.5",
+         median <= 0.5},
+        {"99th percentile tick lateness", "ms", p99, bench::quantile(textLate, 0.99), "%.3f", "≤ 1",
+         p99 <= 1},
+        {"main thread's CPU for one tick's repaint, median",
+         "µs",
+         bench::median(clock.countdown.repaintUs),
+         bench::median(text.countdown.repaintUs),
+         "%.0f",
+         "",
+         {}}};
+}
+
+void printRows(const Way &way, const std::vector<Row> &rows)
+{
+    std::printf("| %s | clock | one-line text window | clock / text | target | met |\n",
+                way.name.c_str());
+    std::printf("|---|---:|---:|---:|---|---|\n");
+    for (const Row &row : rows) {
+        std::printf("| %s | %s | %s | %s | %s | %s |\n", row.label().c_str(),
+                    bench::format(row.pattern, row.clock).c_str(),
+                    bench::format(row.pattern, row.text).c_str(),
+                    bench::ratio(row.clock, row.text).c_str(), row.target.c_str(),
+                    !row.met   ? ""
+                    : *row.met ? "yes"
                                : "**no**");
+    }
 }
 
 void printStarts(const char *name, const StartFigures &figures)
 {
-    std::printf("%s:", name);
+    std::printf(" %s:", name);
     for (double ms : figures.startUpMs)
         std::printf(" %.1f", ms);
-    std::printf(" ms.");
+    std::printf(".");
 }
 
-void reportStarts(const StartFigures &ours, const StartFigures &base, const StartFigures &text)
+void reportStarts(const Way &way, const std::vector<StartFigures> &starts)
 {
-    const double startUp = bench::median(ours.startUpMs);
-    const double baseStartUp = bench::median(base.startUpMs);
-    const double resident = bench::median(ours.residentMiB);
-    const double baseResident = bench::median(base.residentMiB);
-    printRow("start-up to first painted frame (ms)", startUp, baseStartUp, "%.1f", "≤ 1.2×",
-             startUp <= 1.2 * baseStartUp);
-    printRow("resident memory after start (MiB)", resident, baseResident, "%.1f", "≤ 1.15×",
-             resident <= 1.15 * baseResident);
-    printRow("*same window showing one line of text:* start-up (ms)", startUp,
-             bench::median(text.startUpMs), "%.1f", "", true);
-    printRow("*same window showing one line of text:* resident (MiB)", resident,
-             bench::median(text.residentMiB), "%.1f", "", true);
+    const double bareStartUp = bench::median(starts[2].startUpMs);
+    const double bareResident = bench::median(starts[2].residentMiB);
+    std::printf("\nThe bare window, without text, on %s: start-up %.1f ms (clock / bare %s), "
+                "resident memory %.1f MiB (clock / bare %s).\n\nStart-ups (ms):",
+                way.name.c_str(), bareStartUp,
+                bench::ratio(bench::median(starts[0].startUpMs), bareStartUp).c_str(), bareResident,
+                bench::ratio(bench::median(starts[0].residentMiB), bareResident).c_str());
+    printStarts("clock", starts[0]);
+    printStarts("text window", starts[1]);
+    printStarts("bare window", starts[2]);
+    std::printf("\n");
 }
 
-void reportPhases(const Phases &phases)
+void reportPhases(const Way &way, const Phases &phases)
 {
-    printRow("CPU stopped (ms per s)", phases.oursStopped.cpuMsPerSecond,
-             phases.baseStopped.cpuMsPerSecond, "%.3f", "", true);
-    printRow("wake-ups stopped (per s)", phases.oursStopped.wakeUpsPerSecond,
-             phases.baseStopped.wakeUpsPerSecond, "%.2f", "none", phases.oursStopped.wakeUps == 0);
-    printRow("CPU one side running (ms per s)", phases.oursRunning.cpuMsPerSecond,
-             phases.baseRunning.cpuMsPerSecond, "%.3f", "", true);
-    printRow("wake-ups one side running (per s)", phases.oursRunning.wakeUpsPerSecond,
-             phases.baseRunning.wakeUpsPerSecond, "%.2f", "≤ 1 per s",
-             phases.oursRunning.wakeUpsPerSecond <= 1.0);
+    std::printf("\nTicks counted down, and taken for the lateness: clock %zu, text window %zu. "
+                "Wake-ups on %s by thread, and when they came, in seconds after the clock's "
+                "first frame:\n\n%s%s",
+                phases.clock.countdown.tickAt.size(), phases.text.countdown.tickAt.size(),
+                way.name.c_str(), phases.clock.detail.c_str(), phases.text.detail.c_str());
 }
 
-void printStartUps(const std::vector<StartFigures> &starts)
+std::vector<Row> measureWay(const Way &way, const std::string &clock, const std::string &baseline)
 {
-    std::printf("\nStart-ups: ");
-    printStarts("ours", starts[0]);
-    std::printf(" ");
-    printStarts("Baseline", starts[1]);
-    std::printf(" ");
-    printStarts("With text", starts[2]);
+    const Programs programs = programsOn(way, clock, baseline);
+    const std::vector<StartFigures> starts =
+        measureStarts(way, {programs.clock, programs.text, programs.bare});
+    const Phases phases = measurePhases(way, programs);
+    std::vector<Row> rows = startRows(starts);
+    for (Row &row : phaseRows(way, phases))
+        rows.push_back(std::move(row));
+    std::printf("### Footprint on %s\n\n", way.name.c_str());
+    printRows(way, rows);
+    reportStarts(way, starts);
+    reportPhases(way, phases);
+    std::printf("\n");
+    std::fflush(stdout);
+    return rows;
 }
 
-void report(const std::vector<StartFigures> &starts, const Phases &phases)
+void printSideBySide(const std::vector<Way> &ways, const std::vector<std::vector<Row>> &rows)
 {
-    std::printf("Start-up and memory: median of %d starts of each program, taken in turns. "
-                "Stopped and running: %.0f s each, the clock and the baseline at the same time; "
-                "the baseline stays idle.\n\n",
-                startRuns, toSeconds(phaseLength));
-    std::printf("| | ours | baseline | ours / baseline | target | met |\n");
-    std::printf("|---|---:|---:|---:|---|---|\n");
-    reportStarts(starts[0], starts[1], starts[2]);
-    reportPhases(phases);
-    printStartUps(starts);
-    std::printf("\n\nThe clock's wake-ups by thread, and when they came:\n\n%s\n",
-                phases.detail.c_str());
+    std::printf("### The clock on every way, side by side\n\n"
+                "Start-up and memory as clock / text window, the rest as the clock's figures; "
+                "in bold where the target is not met.\n\n| |");
+    for (const Way &way : ways)
+        std::printf(" %s |", way.name.c_str());
+    std::printf(" target |\n|---|");
+    for (std::size_t i = 0; i < ways.size(); ++i)
+        std::printf("---:|");
+    std::printf("---|\n");
+    for (std::size_t row = 0; row < rows[0].size(); ++row) {
+        std::printf("| %s |", rows[0][row].summaryLabel().c_str());
+        for (const std::vector<Row> &wayRows : rows)
+            std::printf(" %s |", wayRows[row].summary().c_str());
+        std::string targets;
+        for (std::size_t way = 0; way < ways.size(); ++way) {
+            const std::string &target = rows[way][row].target;
+            if (targets.find(target) == std::string::npos)
+                targets += (targets.empty() ? "" : ", ") + target;
+        }
+        std::printf(" %s |\n", targets.c_str());
+    }
 }
 
-void measureAndReport(const char *clockProbe, const char *baselineProbe)
+void printMethod()
 {
-    const Command clock{clockProbe};
-    const Command baseline{baselineProbe};
-    const Command textBaseline{baselineProbe, "--text"};
-    std::printf("### Footprint\n\n");
-    const std::vector<StartFigures> starts = measureStarts({clock, baseline, textBaseline});
-    const Phases phases = measurePhases(clock, baseline);
-    report(starts, phases);
+    std::printf("On each way: start-up and memory are the median of %d starts of each program, "
+                "taken in turns after a warm-up start of each. Then the text window and the "
+                "clock are started, in that order, so that the clock keeps the focus, and both "
+                "are watched idle for %.0f s from the clock's first frame. Then the probes are "
+                "told to run, each from inside, the same on every way (weston's headless "
+                "output has no seat): the clock's left \"Cambio\" is pressed, starting its "
+                "right side, and the text starts counting down once a second on a precise "
+                "QTimer; both are watched for %.0f s from %.1f s after the press. Lateness: "
+                "each tick against the press + k s. Repaint: the main thread's CPU time from "
+                "the first update request or paint after a tick until the event loop waits "
+                "again. The text window and the bare window are told the way's Qt platform; "
+                "the clock chooses its own, as a desktop starts it.\n\n",
+                startRuns, toSeconds(stoppedLength), toSeconds(runningLength),
+                toSeconds(runSettle));
+}
+
+std::vector<Way> waysFrom(int argc, char *argv[])
+{
+    std::vector<Way> ways;
+    for (int i = 3; i + 4 < argc && std::strcmp(argv[i], "--way") == 0; i += 5)
+        ways.push_back({argv[i + 1], argv[i + 2], std::stod(argv[i + 3]), argv[i + 4]});
+    if (ways.empty() || 3 + 5 * int(ways.size()) != argc)
+        throw std::runtime_error("usage: footprint CLOCK_PROBE BASELINE_PROBE "
+                                 "--way NAME PLATFORM SCALE VARIABLE=VALUE...");
+    return ways;
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    // A probe that has died must fail the tool with its story, not end it by a signal.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::string measuring = "the arguments";
     try {
-        if (argc != 3)
-            throw std::runtime_error("usage: footprint CLOCK_PROBE BASELINE_PROBE");
-        measureAndReport(argv[1], argv[2]);
+        const std::vector<Way> ways = waysFrom(argc, argv);
+        printMethod();
+        std::vector<std::vector<Row>> rows;
+        for (const Way &way : ways) {
+            measuring = way.name;
+            rows.push_back(measureWay(way, argv[1], argv[2]));
+        }
+        printSideBySide(ways, rows);
     } catch (const std::exception &failure) {
-        std::fprintf(stderr, "footprint: %s\n", failure.what());
+        std::fprintf(stderr, "footprint: on %s: %s\n", measuring.c_str(), failure.what());
+        endAllProbes();
         return 1;
     }
     return 0;

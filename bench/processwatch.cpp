@@ -2,20 +2,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "processwatch.h"
 
-#include "firstframe.h"
+#include "probechannel.h"
 
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <fstream>
 #include <poll.h>
+#include <set>
 #include <spawn.h>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-
-extern char **environ;
 
 using bench::Nanos;
 using bench::now;
@@ -24,55 +23,103 @@ using bench::toSeconds;
 
 namespace {
 
+// How long a probe may take to answer: its first frame, or a report.
+constexpr int answerTimeoutMs = 20'000;
+
+// The probes started and not yet ended.
+std::set<pid_t> running;
+
 [[noreturn]] void fail(const std::string &why)
 {
     throw std::runtime_error(why);
 }
 
-void redirect(posix_spawn_file_actions_t &actions, const int pipeEnds[2])
+std::vector<char *> pointersTo(const std::vector<std::string> &words)
 {
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+    std::vector<char *> pointers;
+    for (const std::string &word : words)
+        pointers.push_back(const_cast<char *>(word.c_str()));
+    pointers.push_back(nullptr);
+    return pointers;
 }
 
-// Starts a program with its output on a pipe, if asked for, and its errors dropped.
-pid_t spawn(const Command &command, int *output)
+// Starts the probe's program with its standard input and output on pipes and its errors in
+// an unnamed file. All three ends the tool keeps are closed on exec, so no other probe holds
+// them open.
+void spawn(const Command &command, Probe &probe)
 {
-    int pipeEnds[2] = {-1, -1};
-    if (output && pipe(pipeEnds) != 0)
-        fail("no pipe");
+    int toProbe[2], fromProbe[2];
+    probe.errors = open("/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (probe.errors < 0 || pipe2(toProbe, O_CLOEXEC) != 0 || pipe2(fromProbe, O_CLOEXEC) != 0)
+        fail("no pipe or file for " + command.what);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    if (output)
-        redirect(actions, pipeEnds);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<char *> argv;
-    for (const std::string &word : command)
-        argv.push_back(const_cast<char *>(word.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-        fail("cannot start " + command[0]);
+    posix_spawn_file_actions_adddup2(&actions, toProbe[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, fromProbe[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, probe.errors, STDERR_FILENO);
+    std::vector<char *> argv = pointersTo(command.words);
+    std::vector<char *> envp = pointersTo(command.environment);
+    if (posix_spawnp(&probe.pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
+        fail("cannot start " + command.what + " (" + command.words[0] + ")");
+    running.insert(probe.pid);
     posix_spawn_file_actions_destroy(&actions);
-    if (output) {
-        close(pipeEnds[1]);
-        *output = pipeEnds[0];
+    close(toProbe[0]);
+    close(fromProbe[1]);
+    probe.input = toProbe[1];
+    probe.output = fromProbe[0];
+}
+
+// The last lines the probe wrote on its standard error.
+std::string errorsOf(const Probe &probe)
+{
+    std::string text(4096, '\0');
+    const off_t size = lseek(probe.errors, 0, SEEK_END);
+    const off_t from = std::max<off_t>(0, size - off_t(text.size()));
+    const ssize_t length = pread(probe.errors, text.data(), text.size(), from);
+    text.resize(std::size_t(std::max<ssize_t>(0, length)));
+    return text.empty() ? "(nothing on its standard error)" : text;
+}
+
+// How the probe ended, if it has.
+std::string endOf(const Probe &probe)
+{
+    int status = 0;
+    if (waitpid(probe.pid, &status, WNOHANG) != probe.pid)
+        return "";
+    if (WIFSIGNALED(status))
+        return " It was ended by signal " + std::to_string(WTERMSIG(status)) + ".";
+    return " It ended with status " + std::to_string(WEXITSTATUS(status)) + ".";
+}
+
+// The probe's next line, without its line feed.
+std::string readLine(Probe &probe)
+{
+    std::size_t end;
+    while ((end = probe.unread.find('\n')) == std::string::npos) {
+        pollfd ready{probe.output, POLLIN, 0};
+        if (poll(&ready, 1, answerTimeoutMs) != 1)
+            failWith(probe,
+                     "did not answer within " + std::to_string(answerTimeoutMs / 1000) + " s");
+        char bytes[4096];
+        const ssize_t length = read(probe.output, bytes, sizeof bytes);
+        if (length <= 0)
+            failWith(probe, "closed its output");
+        probe.unread.append(bytes, std::size_t(length));
     }
-    return pid;
+    std::string line = probe.unread.substr(0, end);
+    probe.unread.erase(0, end + 1);
+    return line;
 }
 
 void readFirstFrame(Probe &probe)
 {
-    pollfd ready{probe.output, POLLIN, 0};
-    if (poll(&ready, 1, 20'000) != 1)
-        fail("no first frame within 20 s");
-    char line[128] = {};
-    const ssize_t length = read(probe.output, line, sizeof line - 1);
+    const std::string line = readLine(probe);
     long long ns = 0;
-    if (length <= 0 || std::sscanf(line, bench::firstFrameReport, &ns) != 1)
-        fail("no first-frame report");
+    char platform[64] = {};
+    if (std::sscanf(line.c_str(), bench::firstFrameScan, &ns, platform, &probe.scale) != 3)
+        failWith(probe, "reported no first frame but \"" + line + "\"");
     probe.firstFrameAt = Nanos(ns);
+    probe.platform = platform;
 }
 
 // The number after "Key:" in a /proc file.
@@ -114,8 +161,9 @@ std::string nameOf(const std::filesystem::path &task)
 Probe startProbe(const Command &command)
 {
     Probe probe;
+    probe.what = command.what;
     probe.spawnedAt = now();
-    probe.pid = spawn(command, &probe.output);
+    spawn(command, probe);
     readFirstFrame(probe);
     return probe;
 }
@@ -124,7 +172,18 @@ void endProbe(Probe &probe)
 {
     kill(probe.pid, SIGTERM);
     waitpid(probe.pid, nullptr, 0);
-    close(probe.output);
+    running.erase(probe.pid);
+    for (int fd : {probe.input, probe.output, probe.errors})
+        close(fd);
+}
+
+void endAllProbes()
+{
+    for (pid_t pid : running) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
+    running.clear();
 }
 
 long residentKiB(const Probe &probe)
@@ -132,15 +191,28 @@ long residentKiB(const Probe &probe)
     return procValue(procOf(probe) / "status", "VmRSS");
 }
 
-bool runToEnd(const Command &command)
+void tell(Probe &probe, const char *command)
 {
-    const pid_t pid = spawn(command, nullptr);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const std::string line = command;
+    if (write(probe.input, line.data(), line.size()) != ssize_t(line.size()))
+        failWith(probe, "could not be told " + line.substr(0, line.size() - 1));
 }
 
-Watch::Watch(const Probe &probe) : m_probe(probe)
+std::vector<std::string> readReport(Probe &probe)
+{
+    std::vector<std::string> lines;
+    for (std::string line; (line = readLine(probe)) != bench::endReport;)
+        lines.push_back(line);
+    return lines;
+}
+
+void failWith(const Probe &probe, const std::string &why)
+{
+    fail(probe.what + " " + why + "." + endOf(probe) + " The end of its standard error:\n" +
+         errorsOf(probe));
+}
+
+Watch::Watch(const Probe &probe, Nanos origin) : m_probe(probe), m_origin(origin)
 {
     poll();
 }
@@ -150,7 +222,7 @@ void Watch::poll()
     const long wokeNow = pollTasks();
     m_wakeUps += wokeNow;
     if (wokeNow > 0)
-        m_wokeAt.push_back(toSeconds(now() - m_probe.firstFrameAt));
+        m_wokeAt.push_back(toSeconds(now() - m_origin));
     if (!m_started)
         m_startedAt = now();
     m_polledAt = now();
@@ -160,11 +232,6 @@ void Watch::poll()
 double Watch::seconds() const
 {
     return toSeconds(m_polledAt - m_startedAt);
-}
-
-double Watch::wakeUpsPerSecond() const
-{
-    return double(m_wakeUps) / seconds();
 }
 
 double Watch::cpuMsPerSecond() const

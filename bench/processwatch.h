@@ -10,27 +10,46 @@
 #include <sys/types.h>
 #include <vector>
 
-// Starting the programs the footprint is measured on, and reading what the kernel counts for
-// them in /proc. Failures are thrown as std::runtime_error.
+// Starting the programs the footprint is measured on, talking to them, and reading what the
+// kernel counts for them in /proc. Failures are thrown as std::runtime_error.
 
-using Command = std::vector<std::string>;
+// A program to start: what messages call it, its words and its whole environment.
+struct Command
+{
+    std::string what;
+    std::vector<std::string> words;
+    std::vector<std::string> environment;
+};
 
-// A program that prints bench::firstFrameReport once its window is painted.
+// A running program that speaks probechannel.h.
 struct Probe
 {
+    std::string what;
     pid_t pid = -1;
+    int input = -1;
     int output = -1;
+    // An unnamed file that holds its standard error, shown when it fails.
+    int errors = -1;
+    std::string unread;
     bench::Nanos spawnedAt{};
     bench::Nanos firstFrameAt{};
+    std::string platform;
+    double scale = 0;
 };
 
 // Starts the probe and waits for its first frame.
 Probe startProbe(const Command &command);
 void endProbe(Probe &probe);
+// Ends every probe still running, when the measuring has failed.
+void endAllProbes();
 long residentKiB(const Probe &probe);
 
-// Runs a program to its end; whether it succeeded.
-bool runToEnd(const Command &command);
+// Writes one of probechannel.h's commands to the probe.
+void tell(Probe &probe, const char *command);
+// Reads the probe's lines up to its end report, which is left out.
+std::vector<std::string> readReport(Probe &probe);
+// Throws, naming the probe and showing the end of its standard error.
+[[noreturn]] void failWith(const Probe &probe, const std::string &why);
 
 struct TaskCounts
 {
@@ -48,17 +67,19 @@ struct TaskCounts
 class Watch
 {
 public:
-    explicit Watch(const Probe &probe);
+    // Instants are told in seconds after the origin.
+    Watch(const Probe &probe, bench::Nanos origin);
 
     void poll();
 
+    bench::Nanos startedAt() const { return m_startedAt; }
+    bench::Nanos polledAt() const { return m_polledAt; }
     double seconds() const;
     long wakeUps() const { return m_wakeUps; }
-    double wakeUpsPerSecond() const;
     double cpuMsPerSecond() const;
     // Wake-ups by thread name.
     const std::map<std::string, long> &byThread() const { return m_byThread; }
-    // The polls that found wake-ups, in seconds after the first frame.
+    // The polls that found wake-ups, in seconds after the origin.
     const std::vector<double> &wokeAt() const { return m_wokeAt; }
 
 private:
@@ -66,6 +87,7 @@ private:
     long pollTask(const std::filesystem::path &task);
 
     const Probe &m_probe;
+    bench::Nanos m_origin{};
     std::map<long, TaskCounts> m_last;
     std::map<std::string, long> m_byThread;
     std::vector<double> m_wokeAt;

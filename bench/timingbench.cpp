@@ -1,17 +1,19 @@
 // SPDX-FileCopyrightText: 2026 Tirvalend developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Timing accuracy on the real event loop, ours beside a naive QTimer clock in the same
-// process at the same time: how late each tick comes against the ideal instants of the
-// monotonic clock, and how much time each side is charged over a scripted game against the
-// time it really used. Prints Markdown tables.
+// Charge accuracy on the real event loop, ours beside a naive QTimer clock in the same process
+// at the same time: how much time each side is charged over a scripted game against the time
+// it really used. Prints a Markdown table. How late the ticks come is measured by the footprint
+// tool, on the program as a player starts it.
+//
+// Usage: timingbench WAY, the name of the display's way for the heading.
 #include "benchclock.h"
 #include "benchtime.h"
-#include "stats.h"
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -19,12 +21,10 @@
 using namespace std::chrono_literals;
 using bench::Nanos;
 using bench::now;
-using bench::toMs;
 using bench::toSeconds;
 
 namespace {
 
-constexpr auto tickRunLength = 60500ms;
 constexpr int gameMoves = 84;
 constexpr quint32 gameSeed = 20261212;
 
@@ -39,77 +39,6 @@ void runEventLoopUntil(Nanos instant)
     QObject::connect(&wakeUp, &QTimer::timeout, &loop, &QEventLoop::quit);
     wakeUp.start(std::chrono::ceil<std::chrono::milliseconds>(std::max(instant - now(), Nanos{})));
     loop.exec();
-}
-
-// One contestant's run of the left side: the lateness of each tick against start + k s.
-struct TickRun
-{
-    Nanos start{};
-    Nanos stoppedAt{};
-    std::vector<double> lateMs;
-    int shownAtEnd = 0;
-
-    void ticked()
-    {
-        const Nanos ideal = start + std::chrono::seconds(lateMs.size() + 1);
-        lateMs.push_back(toMs(now() - ideal));
-    }
-    double trueLeft() const { return startSeconds - toSeconds(stoppedAt - start); }
-};
-
-void measureTicks(BenchClock &ours, BenchClock &naive, TickRun &oursRun, TickRun &naiveRun)
-{
-    ours.onTick([&](int side) {
-        if (side == 1)
-            oursRun.ticked();
-    });
-    naive.onTick([&](int side) {
-        if (side == 1)
-            naiveRun.ticked();
-    });
-    oursRun.start = now();
-    ours.run(1);
-    naiveRun.start = now();
-    naive.run(1);
-    runEventLoopUntil(oursRun.start + tickRunLength);
-    oursRun.stoppedAt = now();
-    ours.stop();
-    naiveRun.stoppedAt = now();
-    naive.stop();
-    oursRun.shownAtEnd = ours.shownSeconds(1);
-    naiveRun.shownAtEnd = naive.shownSeconds(1);
-}
-
-void printTickRow(const char *what, double ours, double naive, const char *pattern)
-{
-    std::printf("| %s | %s | %s | %s |\n", what, bench::format(pattern, ours).c_str(),
-                bench::format(pattern, naive).c_str(), bench::ratio(ours, naive).c_str());
-}
-
-void reportTicks(const TickRun &ours, const TickRun &naive)
-{
-    std::printf("### Tick accuracy: the left side running %.1f s\n\n", toSeconds(tickRunLength));
-    std::printf("Lateness of every tick against the ideal instant start + k s of the monotonic "
-                "clock (negative: early).\n\n");
-    std::printf("| | ours (IntervalTimer, real window) | naive QTimer | ours / naive |\n");
-    std::printf("|---|---:|---:|---:|\n");
-    std::printf("| ticks | %zu | %zu | |\n", ours.lateMs.size(), naive.lateMs.size());
-    printTickRow("median lateness (ms)", bench::median(ours.lateMs), bench::median(naive.lateMs),
-                 "%.3f");
-    printTickRow("99th percentile lateness (ms)", bench::quantile(ours.lateMs, 0.99),
-                 bench::quantile(naive.lateMs, 0.99), "%.3f");
-    printTickRow("max lateness (ms)", bench::quantile(ours.lateMs, 1),
-                 bench::quantile(naive.lateMs, 1), "%.3f");
-    printTickRow("earliest tick (ms)", bench::quantile(ours.lateMs, 0),
-                 bench::quantile(naive.lateMs, 0), "%.3f");
-    printTickRow("shown left at the end (s)", ours.shownAtEnd, naive.shownAtEnd, "%.0f");
-    printTickRow("true left at the end (s)", ours.trueLeft(), naive.trueLeft(), "%.3f");
-    printTickRow("display error, shown - true (s)", ours.shownAtEnd - ours.trueLeft(),
-                 naive.shownAtEnd - naive.trueLeft(), "%+.3f");
-    std::printf("\nThe display shows whole seconds and takes one off when a whole second has "
-                "passed, so shown - true lies in [0, 1) s when the clock is exact. A QTimer of "
-                "the default, coarse type may move each timeout by up to 5%% of its interval "
-                "towards a round instant, so its ticks drift early until they sit on one.\n\n");
 }
 
 // One contestant's books over the game: the time each side really ran, from press to press,
@@ -236,11 +165,12 @@ void playGame(Account &ours, Account &naive, const std::vector<Nanos> &thinks)
     }
 }
 
-void reportGame(const Account &ours, const Account &naive, const std::vector<Nanos> &thinks)
+void reportGame(const QString &way, const Account &ours, const Account &naive,
+                const std::vector<Nanos> &thinks)
 {
     const auto shortMoves =
         std::count_if(thinks.begin(), thinks.end(), [](Nanos t) { return t < 1s; });
-    std::printf("### Charge accuracy over a scripted game\n\n");
+    std::printf("### Charge accuracy over a scripted game, on %s\n\n", qUtf8Printable(way));
     std::printf("%zu moves (%td under 1 s), seed %u. At the end each side is run once more "
                 "up to its next tick, so that no part of a second is left uncounted.\n\n",
                 thinks.size(), shortMoves, gameSeed);
@@ -265,15 +195,6 @@ void reportGame(const Account &ours, const Account &naive, const std::vector<Nan
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    {
-        OurClock ours;
-        NaiveClock naive;
-        TickRun oursRun;
-        TickRun naiveRun;
-        runEventLoopUntil(now() + 500ms);
-        measureTicks(ours, naive, oursRun, naiveRun);
-        reportTicks(oursRun, naiveRun);
-    }
     OurClock ours;
     NaiveClock naive;
     Account oursAccount(ours);
@@ -281,6 +202,6 @@ int main(int argc, char *argv[])
     runEventLoopUntil(now() + 500ms);
     const std::vector<Nanos> thinks = scriptedThinkTimes();
     playGame(oursAccount, naiveAccount, thinks);
-    reportGame(oursAccount, naiveAccount, thinks);
+    reportGame(QCoreApplication::arguments().value(1), oursAccount, naiveAccount, thinks);
     return 0;
 }

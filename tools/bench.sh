@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Tirvalend developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The benchmark: installs what is missing, builds it in Release and runs it in a private X
-# server with a window manager, then prints its tables in Markdown, also kept in
-# BUILD_DIR/bench.md. Takes about five minutes; BUILD_DIR names the build folder.
+# The benchmark: installs what is missing, builds it in Release and runs it on both ways a
+# player runs the clock: X11, in a private Xvfb with openbox, and natively on Wayland, on a
+# private weston (headless, no X at all) at scale 1 and at scale 2. Prints its tables in
+# Markdown, also kept in BUILD_DIR/bench.md, and fails, saying why, when a display or a program
+# it measures does not come up. Takes about nine minutes; BUILD_DIR names the build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/steps.sh
@@ -13,23 +15,46 @@ install_packages "$build_dir" bench
 echo "Building the benchmark in $build_dir"
 configure "$build_dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTIRVALEND_BUILD_BENCH=ON
 build "$build_dir" --target bench_timing bench_footprint bench_probe_clock bench_probe_baseline
-echo "Running the benchmark"
 
 source tests/support/xsession.sh
+source tests/support/desktops.sh
+x11_way=X11/openbox
+wayland_way="Wayland/weston scale"
+echo "Starting $x11_way: Xvfb with openbox"
 # shellcheck disable=SC2119 # the session's default screen
 start_x_session
-export QT_QPA_PLATFORM=xcb
-# As on a desktop session; without it Qt warns on every start.
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+x_display=$DISPLAY
+desktop_pids=()
+trap 'kill $wm_pid $xvfb_pid 2>/dev/null; stop_desktop' EXIT
+declare -A wayland_display=()
+for scale in 1 2; do
+    echo "Starting $wayland_way $scale: weston, headless"
+    start_weston wayland-only "$scale"
+    wayland_display[$scale]=$WAYLAND_DISPLAY
+done
+# Each program is told its display by the benchmark, which leaves the choice of platform to the
+# clock, as a desktop does.
+unset WAYLAND_DISPLAY DISPLAY QT_QPA_PLATFORM
 
+version() {
+    dpkg-query -W -f='${Version}' "$1" 2>/dev/null || echo '?'
+}
+
+echo "Running the benchmark"
 bench=$build_dir/bench
 {
     echo "Measured on $(date -u +%Y-%m-%d) with \`tools/bench.sh\`: $(nproc) cores" \
         "($(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1))," \
-        "Qt $(dpkg-query -W -f='${Version}' libqt6core6 2>/dev/null || echo '?')," \
-        "Xvfb with openbox."
+        "Qt $(version libqt6core6), Qt Wayland $(version qt6-wayland). $x11_way: Xvfb" \
+        "$(version xvfb) with openbox $(version openbox). $wayland_way 1 and 2: weston" \
+        "$(version weston), headless, pixman renderer, an 800x600 output at scale 1 or 2." \
+        "Load average at the start: $(cut -d ' ' -f 1-3 /proc/loadavg)."
     echo
-    "$bench/bench_timing"
-    "$bench/bench_footprint" "$bench/bench_probe_clock" "$bench/bench_probe_baseline"
+    DISPLAY=$x_display QT_QPA_PLATFORM=xcb "$bench/bench_timing" "$x11_way"
+    "$bench/bench_footprint" "$bench/bench_probe_clock" "$bench/bench_probe_baseline" \
+        --way "$x11_way" xcb 1 "DISPLAY=$x_display" \
+        --way "$wayland_way 1" wayland 1 "WAYLAND_DISPLAY=${wayland_display[1]}" \
+        --way "$wayland_way 2" wayland 2 "WAYLAND_DISPLAY=${wayland_display[2]}"
+    echo
+    echo "Load average at the end: $(cut -d ' ' -f 1-3 /proc/loadavg)."
 } | tee "$build_dir/bench.md"

@@ -29,7 +29,8 @@ test_packages=("${run_packages[@]}" xvfb xauth xdotool x11-utils x11-xkb-utils o
     sway grim jq x11-xserver-utils util-linux mutter kwin-wayland kwin-style-breeze
     lintian reuse mandoc groff-base man-db
     git)
-bench_packages=("${run_packages[@]}" xvfb xauth xdotool x11-utils openbox)
+# The benchmark runs the clock on X11 (Xvfb with openbox) and natively on weston, headless.
+bench_packages=("${run_packages[@]}" xvfb openbox weston)
 # CPack finds the program's libraries with file and dpkg-shlibdeps; dpkg-buildflags (also
 # dpkg-dev) gives Debian's hardening flags; git the last commit's time, the package's times.
 package_packages=("${run_packages[@]}" dpkg-dev file git)

@@ -28,16 +28,18 @@ start_work() {
 }
 
 # Starts weston headless, drawing in memory so that it can take screenshots, in a private
-# runtime folder. With "xwayland" it also runs Xwayland and exports its DISPLAY, once weston's
-# X11 window manager manages it; with "wayland-only" it unsets DISPLAY. Exports WAYLAND_DISPLAY.
-# Usage: start_weston xwayland|wayland-only
+# runtime folder, at an output scale if one is given. With "xwayland" it also runs Xwayland and
+# exports its DISPLAY, once weston's X11 window manager manages it; with "wayland-only" it unsets
+# DISPLAY. Exports WAYLAND_DISPLAY, a socket named after both arguments.
+# Usage: start_weston xwayland|wayland-only [SCALE]
 start_weston() {
-    local socket=weston-$1 options=()
+    local socket=weston-$1${2:+-$2} options=() output_scale=()
     [ "$1" = xwayland ] && options=(--xwayland)
+    [ -z "${2:-}" ] || output_scale=(--scale="$2")
     export XDG_RUNTIME_DIR=$work/runtime
     [ -d "$XDG_RUNTIME_DIR" ] || mkdir -m 700 "$XDG_RUNTIME_DIR"
     weston --backend=headless-backend.so --use-pixman --width=800 --height=600 --no-config \
-        --idle-time=0 --debug --socket="$socket" "${options[@]}" \
+        --idle-time=0 --debug --socket="$socket" "${options[@]}" "${output_scale[@]}" \
         --log="$work/$socket.log" >"$work/$socket-out.log" 2>&1 &
     desktop_pids+=($!)
     await_weston "$socket" "${options[@]}"
