@@ -5,8 +5,8 @@
 # clock), test (build and run every test), bench (build and run the benchmark), package
 # (build the Debian package), reprotest (check that the package is reproducible), fuzz (fuzz
 # the clock core, as CI does), fresh-root (what tools/fresh-debian.sh needs on the machine
-# that runs it) or lint (tools/lint.sh). Uses sudo when not run as root. Prints one line
-# naming what it installs; apt's and dpkg's output goes to LOG, a temporary file unless given,
+# that runs it) or lint (tools/lint.sh). Uses sudo when not run as root. Prints a line naming
+# what it installs, each time it installs; apt's and dpkg's output goes to LOG, a temporary file unless given,
 # named if they fail.
 # Usage: tools/deps.sh run|test|bench|package|reprotest|fuzz|fresh-root|lint [LOG]
 set -euo pipefail
@@ -29,6 +29,10 @@ test_packages=("${run_packages[@]}" xvfb xauth xdotool x11-utils x11-xkb-utils o
     sway grim jq x11-xserver-utils util-linux mutter kwin-wayland kwin-style-breeze
     lintian reuse mandoc groff-base man-db
     git)
+# mutter 49 on runs nested no more: its test shows it through its development kit, which
+# reads mutter's monitor as a PipeWire stream that WirePlumber links. Wanted for the tests
+# only where the mutter installed has no nested mode.
+devkit_packages=(mutter-dev-bin pipewire wireplumber)
 # The benchmark runs the clock on X11 (Xvfb with openbox) and natively on weston, headless.
 bench_packages=("${run_packages[@]}" xvfb openbox weston)
 # CPack finds the program's libraries with file and dpkg-shlibdeps; dpkg-buildflags (also
@@ -59,11 +63,23 @@ lint) wanted=("${lint_packages[@]}") ;;
     ;;
 esac
 
-missing=()
-for package in "${wanted[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
-        missing+=("$package")
-done
+# Prints the packages named that are not installed, one a line.
+missing_of() {
+    local package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+            echo "$package"
+    done
+}
+
+# Prints the packages of mutter's development kit that the tests need and that are missing.
+missing_devkit() {
+    [ "$1" = test ] && command -v mutter >/dev/null || return 0
+    mutter --help 2>&1 | grep -q -- --nested || missing_of "${devkit_packages[@]}"
+}
+
+purpose=$1
+mapfile -t missing < <(missing_of "${wanted[@]}" && missing_devkit "$purpose")
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=()
@@ -82,4 +98,10 @@ apt_get() {
 }
 apt_get update
 apt_get install "${missing[@]}"
+# The mutter just installed may be one that needs its development kit.
+mapfile -t missing < <(missing_devkit "$purpose")
+[ ${#missing[@]} -eq 0 ] || {
+    echo "Installing ${missing[*]}, for mutter's test"
+    apt_get install "${missing[@]}"
+}
 [ -n "${2:-}" ] || rm -f "$log"

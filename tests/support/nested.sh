@@ -98,8 +98,10 @@ device() {
 launch_native() {
     log=$work/$tag-protocol.txt
     # The pointer waits in a corner of the desktop, where it has clicked once: mutter passes
-    # on no pointer's moves before the pointer has pressed a button.
-    host_xdotool mousemove 0 0 click 1
+    # on no pointer's moves before the pointer has pressed a button. A test whose output is
+    # not at the top left of its Xvfb sets output_origin, that corner in device pixels.
+    # shellcheck disable=SC2086 # two coordinates
+    host_xdotool mousemove ${output_origin:-0 0} click 1
     : >"$log"
     env -u QT_QPA_PLATFORM WAYLAND_DEBUG=client "$@" "$program" >>"$log" 2>&1 &
     app_pid=$!
@@ -222,11 +224,6 @@ client_pixel() {
     device_pixel "$1" "$(client_x "$2")" "$(client_y "$3")"
 }
 
-# Clicks with the host's pointer at a position of the client area, in Qt's pixels.
-click_client() {
-    click_device "$(client_x "$1")" "$(client_y "$2")"
-}
-
 # Moves the host's pointer to a point of the output, in device pixels, and clicks there once
 # the clock has heard of the move: mutter passes a move on only at its next frame, and a click
 # sent before would land where the pointer was. Usage: click_device X Y
@@ -239,10 +236,36 @@ click_device() {
     host_xdotool click 1
 }
 
-click_button() {
-    local x y w h
+# Moves the host's pointer to the middle of a button, by its name, and waits for the clock to
+# hear of it.
+point_at_button() {
+    local x y w h before
     read -r x y w h <<<"${place[$1]}"
-    click_client $((x + w / 2)) $((y + h / 2))
+    before=$(pointer_events)
+    host_xdotool mousemove "$(client_x $((x + w / 2)))" "$(client_y $((y + h / 2)))"
+    wait_until 50 more_pointer_events "$before" ||
+        fail_nested "the clock never heard of the pointer moving onto $1"
+}
+
+# Clicks a button, by its name, and waits until a region of the client area shows something
+# other than it did with the pointer already over the button. Where the compositor's pictures
+# show its pointer (pointer_in_pictures set) and the button is in the region, the region is
+# first seen with the pointer in it, so that the pointer's arrival is not taken for the
+# click's effect. Usage: click_changes BUTTON WHAT LEFT TOP WIDTH HEIGHT
+click_changes() {
+    local button=$1 what=$2 before x y w h
+    shift 2
+    read -r x y w h <<<"${place[$button]}"
+    before=$(region_sum_now "$@")
+    point_at_button "$button"
+    if [ -n "${pointer_in_pictures:-}" ] && (($1 <= x + w / 2 && x + w / 2 < $1 + $3 &&
+        $2 <= y + h / 2 && y + h / 2 < $2 + $4)); then
+        wait_until 30 region_changed "$before" "$@" ||
+            fail_nested "the pointer never showed over $button"
+    fi
+    before=$(region_sum_now "$@")
+    host_xdotool click 1
+    wait_until 30 region_changed "$before" "$@" || fail_nested "$what"
 }
 
 # Where, in a row or column of a screenshot, the first light pixel after a dark one lies (past
@@ -382,22 +405,13 @@ region_sum_now() {
 # A click on every button where it is drawn does what the button does: the left "Cambio" starts
 # the right clock, the right "Cambio" the left one, and "Detener" takes the focus and stops it.
 check_buttons() {
-    local left right stop before still
+    local left right stop still
     read -ra left <<<"${place[left_fields]}"
     read -ra right <<<"${place[right_fields]}"
     read -ra stop <<<"${place[$stop_button]}"
-    before=$(region_sum_now "${right[@]}")
-    click_button "$left_switch"
-    wait_until 30 region_changed "$before" "${right[@]}" ||
-        fail_nested "a click on the left \"Cambio\" started no clock"
-    before=$(region_sum_now "${left[@]}")
-    click_button "$right_switch"
-    wait_until 30 region_changed "$before" "${left[@]}" ||
-        fail_nested "a click on the right \"Cambio\" started no clock"
-    before=$(region_sum_now "${stop[@]}")
-    click_button "$stop_button"
-    wait_until 30 region_changed "$before" "${stop[@]}" ||
-        fail_nested "a click on \"Detener\" did not reach it"
+    click_changes "$left_switch" "a click on the left \"Cambio\" started no clock" "${right[@]}"
+    click_changes "$right_switch" "a click on the right \"Cambio\" started no clock" "${left[@]}"
+    click_changes "$stop_button" "a click on \"Detener\" did not reach it" "${stop[@]}"
     # The left clock, which was running, then stays as it is past its next tick.
     still=$(region_sum_now "${left[@]}")
     ! changes_within 1500 "$still" "${left[@]}" ||
