@@ -12,7 +12,9 @@
 #include "switchkeys.h"
 #include "timekeys.h"
 
+#include <QIcon>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 
@@ -83,8 +85,7 @@ IntervalTimer *makeTimer(QObject *parent, QStringView name, const TimeSource &ti
 
 } // namespace
 
-Tirvalend::Tirvalend(const TimeSource &time, QWidget *parent)
-    : QWidget(parent), m_background(Pictures::background())
+Tirvalend::Tirvalend(const TimeSource &time, QWidget *parent) : QWidget(parent)
 {
     setUpFrame();
     createControls(time);
@@ -105,7 +106,7 @@ void Tirvalend::setUpFrame()
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(WindowLayout::clientSize);
     new SizeGuard(this);
-    setWindowIcon(QIcon(Pictures::windowIcon()));
+    setWindowIcon(QIcon(QPixmap::fromImage(Pictures::read(Pictures::windowIcon()))));
     setFont(fontOf(Typefaces::window));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
@@ -186,11 +187,18 @@ gameclock::ClockReading Tirvalend::timeLeft(Side side) const
     return reading;
 }
 
-void Tirvalend::paintEvent(QPaintEvent *)
-
+void Tirvalend::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_background.pixmap(WindowLayout::pictureSize, devicePixelRatioF()));
+    const QPixmap &picture = m_background.at(devicePixelRatioF());
+    // Rectangle by rectangle: under a clip of several, Qt blends the picture span by span, on
+    // worker threads of its own when the spans are many (a press repaints buttons and fields
+    // together), and those threads wake again 30 s later to end. Clipped to one rectangle, the
+    // picture is copied straight into the window.
+    for (const QRect &part : event->region()) {
+        painter.setClipRect(part);
+        painter.drawPixmap(0, 0, picture);
+    }
 }
 
 void Tirvalend::TickSide(Side side)
