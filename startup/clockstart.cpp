@@ -9,6 +9,7 @@
 #include "sizeguard.h"
 #include "stripframe.h"
 #include "tirvalend.h"
+#include "typefaces.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -75,6 +76,10 @@ int runClock(int argc, char *argv[])
     // its menu entry and icon by it. X11 docks go by the window class, which the entry names.
     QGuiApplication::setDesktopFileName(QStringLiteral(TIRVALEND_APP_ID));
     registerFontSubstitutes();
+    // Qt lays out a new field's text in the application's font before the field takes its own:
+    // the desktop's default typeface was loaded for that alone, used nowhere in the window. The
+    // window's typeface, which the stop button draws anyway, stands in for it.
+    QApplication::setFont(Typefaces::window.font());
     const std::unique_ptr<QWidget> window = topLevelFor(new Tirvalend);
     window->show();
     const int status = app.exec();

@@ -25,21 +25,13 @@ namespace {
 // Places and sizes are in logical pixels (one pixel is 15 twips at 96 dpi), so that high-DPI
 // screens scale the whole window; they come from windowlayout.h.
 
-QFont fontOf(const Typeface &face)
-{
-    QFont font(face.family.toString());
-    font.setPointSizeF(face.points);
-    font.setWeight(QFont::Normal);
-    return font;
-}
-
 // Name, place, typeface and what a screen reader says: what every control has.
 void applyCommonFacts(QWidget *control, const ControlTable::Control &facts)
 {
     control->setObjectName(facts.placed.name.toString());
     control->setGeometry(facts.placed.place);
     if (facts.typeface != &Typefaces::window)
-        control->setFont(fontOf(*facts.typeface));
+        control->setFont(facts.typeface->font());
     control->setAccessibleName(facts.spokenName.toString());
     control->setAccessibleDescription(ControlTable::spokenDescription(facts));
 }
@@ -107,7 +99,7 @@ void Tirvalend::setUpFrame()
     setFixedSize(WindowLayout::clientSize);
     new SizeGuard(this);
     setWindowIcon(QIcon(QPixmap::fromImage(Pictures::read(Pictures::windowIcon()))));
-    setFont(fontOf(Typefaces::window));
+    setFont(Typefaces::window.font());
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
