@@ -200,9 +200,9 @@ void Tirvalend::TickSide(Side side)
     controls(otherSide(side)).timer->setEnabled(false);
     m_reading = timeLeft(side);
     gameclock::StepClock(m_reading);
-    own.seconds->setText(fieldText(m_reading.s));
-    own.minutes->setText(fieldText(m_reading.m));
-    own.hours->setText(fieldText(m_reading.h));
+    showValue(own.seconds, m_reading.s);
+    showValue(own.minutes, m_reading.m);
+    showValue(own.hours, m_reading.h);
 }
 
 void Tirvalend::SwitchTo(Side target)
