@@ -3,8 +3,8 @@
 
 #include "titlestrip.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QLinearGradient>
 #include <QPainter>
@@ -94,7 +94,8 @@ void paint(QPainter &painter, QSizeF surface, const QString &caption, const QIco
 
     const QRectF box = closeBox(surface);
     if (!caption.isEmpty()) {
-        QFont font = QGuiApplication::font();
+        // The desktop's own typeface, as on the title bars it draws, whatever the application's.
+        QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
         font.setPixelSize(captionPixelSize);
         font.setWeight(QFont::DemiBold);
         painter.setFont(font);

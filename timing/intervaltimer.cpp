@@ -10,9 +10,7 @@ using namespace std::chrono_literals;
 IntervalTimer::IntervalTimer(const TimeSource &time, QObject *parent)
     : QObject(parent), m_time(time)
 {
-    m_wakeUp.setSingleShot(true);
-    m_wakeUp.setTimerType(Qt::PreciseTimer);
-    connect(&m_wakeUp, &QTimer::timeout, this, &IntervalTimer::deliverDueTicks);
+    connect(&m_wakeUp, &WakeUpTimer::timeout, this, &IntervalTimer::deliverDueTicks);
 }
 
 void IntervalTimer::setEnabled(bool enabled)
@@ -56,6 +54,5 @@ void IntervalTimer::deliverDueTicks()
 
 void IntervalTimer::armWakeUp()
 {
-    const auto wait = std::max(m_nextDue - m_time.now(), TimeSource::Duration::zero());
-    m_wakeUp.start(std::chrono::ceil<std::chrono::milliseconds>(wait));
+    m_wakeUp.start(m_nextDue - m_time.now());
 }

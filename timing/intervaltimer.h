@@ -4,9 +4,9 @@
 #pragma once
 
 #include "timesource.h"
+#include "wakeuptimer.h"
 
 #include <QObject>
-#include <QTimer>
 
 // Ticks once per interval of enabled time, on a fixed schedule of a monotonic clock: a late
 // tick does not push the next ones back, ticks missed while the event loop was held up come
@@ -38,7 +38,7 @@ private:
     void armWakeUp();
 
     const TimeSource &m_time;
-    QTimer m_wakeUp;
+    WakeUpTimer m_wakeUp;
     std::chrono::milliseconds m_interval{1000};
     bool m_enabled = false;
     // While enabled: when the next tick is due.

@@ -20,3 +20,14 @@ inline QString fieldText(std::int16_t value)
 {
     return QString::fromStdString(gameclock::FieldText(value));
 }
+
+// Writes the text for a value into a field. A field that already shows it is left alone: the
+// same text written again changes nothing on screen, yet Qt reports it to assistive technology
+// as a removal and an insertion, and a running screen reader then asks the clock about that
+// field a dozen times over.
+inline void showValue(QLineEdit *field, std::int16_t value)
+{
+    const QString text = fieldText(value);
+    if (field->text() != text)
+        field->setText(text);
+}

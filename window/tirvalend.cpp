@@ -12,7 +12,9 @@
 #include "switchkeys.h"
 #include "timekeys.h"
 
+#include <QIcon>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 
@@ -23,21 +25,13 @@ namespace {
 // Places and sizes are in logical pixels (one pixel is 15 twips at 96 dpi), so that high-DPI
 // screens scale the whole window; they come from windowlayout.h.
 
-QFont fontOf(const Typeface &face)
-{
-    QFont font(face.family.toString());
-    font.setPointSizeF(face.points);
-    font.setWeight(QFont::Normal);
-    return font;
-}
-
 // Name, place, typeface and what a screen reader says: what every control has.
 void applyCommonFacts(QWidget *control, const ControlTable::Control &facts)
 {
     control->setObjectName(facts.placed.name.toString());
     control->setGeometry(facts.placed.place);
     if (facts.typeface != &Typefaces::window)
-        control->setFont(fontOf(*facts.typeface));
+        control->setFont(facts.typeface->font());
     control->setAccessibleName(facts.spokenName.toString());
     control->setAccessibleDescription(ControlTable::spokenDescription(facts));
 }
@@ -83,8 +77,7 @@ IntervalTimer *makeTimer(QObject *parent, QStringView name, const TimeSource &ti
 
 } // namespace
 
-Tirvalend::Tirvalend(const TimeSource &time, QWidget *parent)
-    : QWidget(parent), m_background(Pictures::background())
+Tirvalend::Tirvalend(const TimeSource &time, QWidget *parent) : QWidget(parent)
 {
     setUpFrame();
     createControls(time);
@@ -105,8 +98,8 @@ void Tirvalend::setUpFrame()
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(WindowLayout::clientSize);
     new SizeGuard(this);
-    setWindowIcon(QIcon(Pictures::windowIcon()));
-    setFont(fontOf(Typefaces::window));
+    setWindowIcon(QIcon(QPixmap::fromImage(Pictures::read(Pictures::windowIcon()))));
+    setFont(Typefaces::window.font());
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
@@ -186,11 +179,18 @@ gameclock::ClockReading Tirvalend::timeLeft(Side side) const
     return reading;
 }
 
-void Tirvalend::paintEvent(QPaintEvent *)
-
+void Tirvalend::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_background.pixmap(WindowLayout::pictureSize, devicePixelRatioF()));
+    const QPixmap &picture = m_background.at(devicePixelRatioF());
+    // Rectangle by rectangle: under a clip of several, Qt blends the picture span by span, on
+    // worker threads of its own when the spans are many (a press repaints buttons and fields
+    // together), and those threads wake again 30 s later to end. Clipped to one rectangle, the
+    // picture is copied straight into the window.
+    for (const QRect &part : event->region()) {
+        painter.setClipRect(part);
+        painter.drawPixmap(0, 0, picture);
+    }
 }
 
 void Tirvalend::TickSide(Side side)
@@ -200,9 +200,9 @@ void Tirvalend::TickSide(Side side)
     controls(otherSide(side)).timer->setEnabled(false);
     m_reading = timeLeft(side);
     gameclock::StepClock(m_reading);
-    own.seconds->setText(fieldText(m_reading.s));
-    own.minutes->setText(fieldText(m_reading.m));
-    own.hours->setText(fieldText(m_reading.h));
+    showValue(own.seconds, m_reading.s);
+    showValue(own.minutes, m_reading.m);
+    showValue(own.hours, m_reading.h);
 }
 
 void Tirvalend::SwitchTo(Side target)

@@ -3,12 +3,12 @@
 
 #pragma once
 
+#include "backgroundpicture.h"
 #include "clockreading.h"
 #include "controltable.h"
 #include "side.h"
 #include "timesource.h"
 
-#include <QIcon>
 #include <QWidget>
 #include <array>
 #include <optional>
@@ -58,8 +58,7 @@ private:
 
     std::array<SideControls, 2> m_sides;
     QPushButton *m_stopButton = nullptr;
-    // Holds the picture at 1x and 2x, so high-DPI screens get the sharper one.
-    QIcon m_background;
+    BackgroundPicture m_background;
     // Scratch for the tick that runs; filled afresh from the fields every time.
     gameclock::ClockReading m_reading;
 };

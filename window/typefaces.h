@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QFont>
 #include <QStringView>
 #include <QtGlobal>
 
@@ -13,6 +14,18 @@ struct Typeface
     QStringView family;
     QStringView lookAlike;
     qreal points;
+
+    // Every character the window draws (digits, a space, the captions) is in the typeface and
+    // in its look-alike, so Qt is told not to line up other typefaces to borrow missing ones
+    // from: it would sort every installed font through fontconfig for each typeface to do so.
+    QFont font() const
+    {
+        QFont font(family.toString());
+        font.setPointSizeF(points);
+        font.setWeight(QFont::Normal);
+        font.setStyleStrategy(QFont::NoFontMerging);
+        return font;
+    }
 };
 
 namespace Typefaces {

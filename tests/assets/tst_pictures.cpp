@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Tirvalend developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "pictures.h"
+
 #include <QImage>
 #include <QTest>
 #include <optional>
@@ -20,6 +22,10 @@ private Q_SLOTS:
     void iconStandsOnClearGround();
     void dialWindow_data();
     void dialWindow();
+    void densityForScale_data();
+    void densityForScale();
+    void readAsPng_data();
+    void readAsPng();
 };
 
 namespace {
@@ -123,6 +129,51 @@ void TestPictures::dialWindow()
     QVERIFY2(!notWhite, notWhite ? describe(image, *notWhite).constData() : "");
     const std::optional<QPoint> notBlack = strayPixel(image, outline, qRgb(0, 0, 0), inside);
     QVERIFY2(!notBlack, notBlack ? describe(image, *notBlack).constData() : "");
+}
+
+void TestPictures::densityForScale_data()
+{
+    QTest::addColumn<qreal>("devicePixelRatio");
+    QTest::addColumn<QString>("picture");
+
+    QTest::addRow("below-one") << 0.75 << Pictures::background();
+    QTest::addRow("one") << 1.0 << Pictures::background();
+    QTest::addRow("five-quarters") << 1.25 << Pictures::backgroundDoubleDensity();
+    QTest::addRow("three-halves") << 1.5 << Pictures::backgroundDoubleDensity();
+    QTest::addRow("two") << 2.0 << Pictures::backgroundDoubleDensity();
+    QTest::addRow("three") << 3.0 << Pictures::backgroundDoubleDensity();
+}
+
+// One picture per scale, the sharper wherever a logical pixel spans more than one device
+// pixel; it is the one Qt's icon engine picked from the two for that scale.
+void TestPictures::densityForScale()
+{
+    QFETCH(qreal, devicePixelRatio);
+    QFETCH(QString, picture);
+
+    QCOMPARE(Pictures::backgroundFor(devicePixelRatio), picture);
+}
+
+void TestPictures::readAsPng_data()
+{
+    QTest::addColumn<QString>("path");
+
+    QTest::addRow("background") << Pictures::background();
+    QTest::addRow("background-2x") << Pictures::backgroundDoubleDensity();
+    QTest::addRow("window-icon") << Pictures::windowIcon();
+}
+
+// Read as the PNG files they are, the pictures are the images, at the densities, that a reader
+// finding the format for itself gives.
+void TestPictures::readAsPng()
+{
+    QFETCH(QString, path);
+
+    const QImage image = Pictures::read(path);
+    const QImage byContent(path);
+    QVERIFY(!image.isNull());
+    QCOMPARE(image, byContent);
+    QCOMPARE(image.devicePixelRatio(), byContent.devicePixelRatio());
 }
 
 QTEST_GUILESS_MAIN(TestPictures)
