@@ -113,7 +113,10 @@ native_run() {
     read -r shell type border < <(sway_view | jq -r '"\(.shell) \(.type) \(.border)"')
     [ "$shell" = xdg_shell ] || fail_nested "sway shows the window through $shell"
     [ "$type" = floating_con ] || fail_nested "sway did not float the window: it is a $type"
-    [ "$border" = csd ] || fail_nested "sway draws a title bar or border ($border) around the clock"
+    # csd as a rule; under a slow build sway 1.10 was seen to report none at 150 %: it draws
+    # nothing around the window either way, which the pictures below check as well.
+    [[ $border == csd || $border == none ]] ||
+        fail_nested "sway draws a title bar or border ($border) around the clock"
     echo "scale $out_scale: sway shows $(view_state) through $shell"
     check_native_run sway
     request fullscreen fullscreen enable
