@@ -483,7 +483,17 @@ sync_pointer() {
 # the window's last frame has its first size: any state it was given has been handed back.
 settled() {
     { [ -n "${any_states:-}" ] || [ "$(last_configure | cut -d' ' -f2)" = "$initial_states" ]; } &&
-        [ "$(surface_size | tr ' ' x)" = "$initial_size" ]
+        [ "$(surface_size | tr ' ' x)" = "$initial_size" ] && geometry_settled
+}
+
+# The window geometry the clock gave last is its surface's size. Qt 6.8 at a fractional scale
+# may first acknowledge a size asked for with that size as its geometry, buffer unchanged, and
+# give its own size back a frame later; the compositor shows the larger window until then.
+geometry_settled() {
+    local geometry
+    geometry=$(grep -E 'set_window_geometry\(' "$log" | tail -n 1 |
+        sed 's/.*set_window_geometry([0-9-]*, [0-9-]*, \([0-9]*\), \([0-9]*\)).*/\1x\2/')
+    [ -z "$geometry" ] || [ "$geometry" = "$initial_size" ]
 }
 
 # After a request: waits until the window is settled, and checks that its strip and size are
