@@ -291,10 +291,28 @@ refine_origin() {
     cy_milli=$((cy_milli + (down - 12) * 1000000 / out_milli))
 }
 
-# Finds the window and a screenshot in which it shows where it was found. Usage:
-# located_and_shown PICTURE
+# Finds the window and a screenshot in which it shows where it was found, taken while the
+# compositor asked the window nothing new and its surface kept its size: a look across a change
+# is taken again. Usage: located_and_shown PICTURE
 located_and_shown() {
-    locate_window && shows_clock "$1"
+    local configures size
+    configures=$(configure_count) size=$(surface_size)
+    locate_window && shows_clock "$1" &&
+        [ "$(configure_count)" = "$configures" ] && [ "$(surface_size)" = "$size" ]
+}
+
+# True once the window's client area, as last located, is the clock's: Qt rounds the window's
+# size at a fractional Qt scale to whole logical pixels.
+client_area_right() {
+    [ "$(awk -v w="$cw" -v h="$ch" -v q="$qt_scale" \
+        'BEGIN {printf "%dx%d", w / q + 0.5, h / q + 0.5}')" = "$(tr ' ' x <<<"$client_size")" ]
+}
+
+# The window seen as above, at the clock's size. A size asked for by the compositor may show
+# for a frame before the clock gives its own back (Qt 6.8 takes sway's resize for a frame),
+# so a wrong size fails only once it stays. Usage: shown_at_its_size PICTURE
+shown_at_its_size() {
+    located_and_shown "$1" && client_area_right
 }
 
 # True once a screenshot shows the white of the left dial where the client area should have it,
@@ -338,17 +356,14 @@ check_window() {
         wait_until 50 layout_applied || fail_nested "the compositor never applied its new layout"
     fi
     # mutter may still move a window it has just shown: then the search starts again.
-    wait_until 20 located_and_shown "$work/$tag-look.ppm" || {
+    wait_until 20 shown_at_its_size "$work/$tag-look.ppm" || {
         convert "$work/$tag-look.ppm" "$shot"
+        client_area_right ||
+            fail_nested "the client area is ${cw}x$ch logical pixels at a Qt scale of $qt_scale"
         fail_nested "no clock where its window is (surface at $sx,$sy, ${sw}x$sh), see $shot"
     }
     convert "$work/$tag-look.ppm" "$shot"
     read -r width height <<<"$client_size"
-    # Qt rounds the window's size at a fractional Qt scale to whole logical pixels.
-    [ "$(awk -v w="$cw" -v h="$ch" -v q="$qt_scale" \
-        'BEGIN {printf "%dx%d", w / q + 0.5, h / q + 0.5}')" = \
-        "${width}x$height" ] ||
-        fail_nested "the client area is ${cw}x$ch logical pixels at a Qt scale of $qt_scale"
     # Right of the caption, in the strip inside the frame: its controls. The band stops a
     # device pixel short of the frame, which a fractional scale blends into the column before.
     left=$(client_x "$((width * 2 / 3))")
@@ -479,16 +494,29 @@ sync_pointer() {
         fail_nested "the clock heard nothing of the pointer moving over it"
 }
 
-# True once the compositor's latest configure gives the window the states it had at first and
-# the window's last frame has its first size: any state it was given has been handed back.
+# True once the clock has answered the compositor's latest configure, that configure gives the
+# window the states it had at first, and the window's last frame has its first size: any state
+# it was given has been handed back.
 settled() {
-    { [ -n "${any_states:-}" ] || [ "$(last_configure | cut -d' ' -f2)" = "$initial_states" ]; } &&
+    configure_answered &&
+        { [ -n "${any_states:-}" ] || [ "$(last_configure | cut -d' ' -f2)" = "$initial_states" ]; } &&
         [ "$(surface_size | tr ' ' x)" = "$initial_size" ] && geometry_settled
 }
 
-# The window geometry the clock gave last is its surface's size. Qt 6.8 at a fractional scale
-# may first acknowledge a size asked for with that size as its geometry, buffer unchanged, and
-# give its own size back a frame later; the compositor shows the larger window until then.
+# True once the clock has acknowledged the latest configure of its window (Qt may answer only
+# the last of several). Before that, the frame the test sees is one from before the request,
+# and the clock may yet take the size asked for. Qt 6.4 commits no frame after an answer that
+# changes nothing, so none is waited for.
+configure_answered() {
+    awk 'function serial(text) { sub(/.*configure\(/, "", text); sub(/\).*/, "", text); return text }
+        /xdg_surface[@#][0-9]+\.configure\(/ { asked = serial($0) }
+        /xdg_surface[@#][0-9]+\.ack_configure\(/ { acked = serial($0) }
+        END { exit !(asked != "" && acked == asked) }' "$log"
+}
+
+# The window geometry the clock gave last is its surface's size. Qt 6.8 on sway may first
+# acknowledge a size asked for with that size as its geometry and its surface's, and give its
+# own size back a frame later; the compositor shows the larger window until then.
 geometry_settled() {
     local geometry
     geometry=$(grep -E 'set_window_geometry\(' "$log" | tail -n 1 |
