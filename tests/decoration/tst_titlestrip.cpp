@@ -10,6 +10,8 @@
 #include <QPixmap>
 #include <QTest>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 using TitleStrip::Part;
 
@@ -72,6 +74,17 @@ QList<QPair<int, int>> markedRuns(const QImage &image, int left, int right, int 
         inRun = marked;
     }
     return runs;
+}
+
+// The first pixel of an area, row by row, that is not transparent. Searched for before any
+// check, since a check's message is made for every pixel it is asked about.
+std::optional<QPoint> firstPainted(const QImage &image, const QRect &area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0)
+                return QPoint(x, y);
+    return std::nullopt;
 }
 
 } // namespace
@@ -151,10 +164,9 @@ void TestTitleStrip::contentIsLeftAlone()
     const QRectF inside = QRectF(QPointF(), surfaceSize()).marginsRemoved(TitleStrip::margins());
     const QRect device(qCeil(inside.left() * scale), qCeil(inside.top() * scale),
                        qFloor(inside.width() * scale), qFloor(inside.height() * scale));
-    for (int y = device.top(); y <= device.bottom(); ++y)
-        for (int x = device.left(); x <= device.right(); ++x)
-            QVERIFY2(qAlpha(image.pixel(x, y)) == 0,
-                     qPrintable(u"painted at %1,%2"_s.arg(x).arg(y)));
+    const std::optional<QPoint> painted = firstPainted(image, device);
+    QVERIFY2(!painted, qPrintable(u"painted at %1,%2"_s.arg(painted.value_or(QPoint()).x())
+                                      .arg(painted.value_or(QPoint()).y())));
 }
 
 void TestTitleStrip::oneControlAtTheRightEnd_data()
