@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QTest>
-
 #include <optional>
 
 using namespace Qt::StringLiterals;
