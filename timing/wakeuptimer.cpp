@@ -14,15 +14,22 @@ WakeUpTimer::WakeUpTimer(QObject *parent)
     : QObject(parent),
       // The clock steady_clock reads on Linux, which TimeSource::steady() uses: it stands
       // still while the computer is suspended, as the clocks do.
-      m_descriptor(timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC)),
-      m_expiry(m_descriptor, QSocketNotifier::Read)
+      m_descriptor(timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC))
 {
-    connect(&m_expiry, &QSocketNotifier::activated, this, &WakeUpTimer::expired);
+    m_fallback.setSingleShot(true);
+    m_fallback.setTimerType(Qt::PreciseTimer);
+    connect(&m_fallback, &QTimer::timeout, this, &WakeUpTimer::timeout);
+    if (m_descriptor < 0)
+        return;
+    m_expiry.emplace(m_descriptor, QSocketNotifier::Read);
+    connect(&*m_expiry, &QSocketNotifier::activated, this, &WakeUpTimer::expired);
 }
 
 WakeUpTimer::~WakeUpTimer()
 {
-    m_expiry.setEnabled(false);
+    if (m_descriptor < 0)
+        return;
+    m_expiry->setEnabled(false);
     close(m_descriptor);
 }
 
@@ -38,6 +45,23 @@ void WakeUpTimer::stop()
 }
 
 void WakeUpTimer::arm(std::chrono::nanoseconds wait)
+{
+    if (m_descriptor < 0)
+        armFallback(wait);
+    else
+        armDescriptor(wait);
+}
+
+void WakeUpTimer::armFallback(std::chrono::nanoseconds wait)
+{
+    // Rounded up: a wake-up before the instant would find its tick not yet due.
+    if (wait > 0ns)
+        m_fallback.start(std::chrono::ceil<std::chrono::milliseconds>(wait));
+    else
+        m_fallback.stop();
+}
+
+void WakeUpTimer::armDescriptor(std::chrono::nanoseconds wait)
 {
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(wait);
     itimerspec once{};

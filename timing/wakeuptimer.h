@@ -5,14 +5,17 @@
 
 #include <QObject>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <chrono>
+#include <optional>
 
 // Wakes the event loop once, after a wait given to the nanosecond on the monotonic clock.
 //
 // A QTimer of Qt 6.4 takes whole milliseconds, and Qt's GLib event loop rounds every wait up to
 // the next millisecond: a tick armed through them came one to two milliseconds after it was
 // due. A timer descriptor of the kernel makes the loop's poll return at the instant itself,
-// for the same single wake-up.
+// for the same single wake-up. Where the kernel gives no descriptor (none left to the
+// process), a precise QTimer wakes it instead, to the millisecond.
 class WakeUpTimer : public QObject
 {
     Q_OBJECT
@@ -29,9 +32,15 @@ Q_SIGNALS:
     void timeout();
 
 private:
+    // A wait of zero disarms.
     void arm(std::chrono::nanoseconds wait);
+    void armFallback(std::chrono::nanoseconds wait);
+    void armDescriptor(std::chrono::nanoseconds wait);
     void expired();
 
     int m_descriptor;
-    QSocketNotifier m_expiry;
+    // Only with a descriptor.
+    std::optional<QSocketNotifier> m_expiry;
+    // Only without one.
+    QTimer m_fallback;
 };
