@@ -6,8 +6,8 @@
 # (build the Debian package), reprotest (check that the package is reproducible), fuzz (fuzz
 # the clock core, as CI does), fresh-root (what tools/fresh-debian.sh needs on the machine
 # that runs it) or lint (tools/lint.sh). Uses sudo when not run as root. Prints a line naming
-# what it installs, each time it installs; apt's and dpkg's output goes to LOG, a temporary file unless given,
-# named if they fail.
+# what it installs, each time it installs; apt's and dpkg's output goes to LOG, a temporary
+# file unless given, named if they fail.
 # Usage: tools/deps.sh run|test|bench|package|reprotest|fuzz|fresh-root|lint [LOG]
 set -euo pipefail
 # shellcheck source=tools/steps.sh

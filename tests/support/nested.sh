@@ -295,10 +295,10 @@ refine_origin() {
 # compositor asked the window nothing new and its surface kept its size: a look across a change
 # is taken again. Usage: located_and_shown PICTURE
 located_and_shown() {
-    local configures size
-    configures=$(configure_count) size=$(surface_size)
+    local configures
+    configures=$(configure_count)
     locate_window && shows_clock "$1" &&
-        [ "$(configure_count)" = "$configures" ] && [ "$(surface_size)" = "$size" ]
+        [ "$(configure_count)" = "$configures" ] && [ "$(surface_size)" = "$sw $sh" ]
 }
 
 # True once the window's client area, as last located, is the clock's: Qt rounds the window's
