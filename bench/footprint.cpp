@@ -414,20 +414,9 @@ void printSideBySide(const std::vector<Way> &ways, const std::vector<std::vector
 
 void printMethod()
 {
-    std::printf("On each way: start-up and memory are the median of %d starts of each program, "
-                "taken in turns after a warm-up start of each. Then the text window and the "
-                "clock are started, in that order, so that the clock keeps the focus, and both "
-                "are watched idle for %.0f s from the clock's first frame. Then the probes are "
-                "told to run, each from inside, the same on every way (weston's headless "
-                "output has no seat): the clock's left \"Cambio\" is pressed, starting its "
-                "right side, and the text starts counting down once a second on a precise "
-                "QTimer; both are watched for %.0f s from %.1f s after the press. Lateness: "
-                "each tick against the press + k s. Repaint: the main thread's CPU time from "
-                "the first update request or paint after a tick until the event loop waits "
-                "again. The text window and the bare window are told the way's Qt platform; "
-                "the clock chooses its own, as a desktop starts it.\n\n",
-                startRuns, toSeconds(stoppedLength), toSeconds(runningLength),
-                toSeconds(runSettle));
+    std::printf("Footprint: %d starts of each program, then %.0f s stopped and %.0f s with one "
+                "side running, on each way; how it is measured: docs/benchmark.md.\n\n",
+                startRuns, toSeconds(stoppedLength), toSeconds(runningLength));
 }
 
 std::vector<Way> waysFrom(int argc, char *argv[])
