@@ -3,6 +3,7 @@
 
 #include "clockstart.h"
 
+#include "configureanswer.h"
 #include "endatonce.h"
 #include "fontsubstitutes.h"
 #include "platformchoice.h"
@@ -33,6 +34,7 @@ std::unique_ptr<QWidget> topLevelFor(Tirvalend *clock)
         return std::unique_ptr<QWidget>(clock);
     auto *frame = new StripFrame(clock);
     new SizeGuard(frame);
+    new ConfigureAnswer(frame);
     return std::unique_ptr<QWidget>(frame);
 }
 

@@ -11,9 +11,13 @@
 # and build without a warning of CMake's or the compiler's and pass every test. With --then,
 # COMMAND then runs in the project's folder in the root (CI's further checks, on the packages
 # the test command installed); --then may be given more than once, and the commands run in
-# that order, each only if those before it passed. Nothing is kept from one run to the next:
-# every package is downloaded afresh. Needs root and what `tools/deps.sh fresh-root`
-# installs. Prints what each command printed and the time of each step; when a step fails its
+# that order, each only if those before it passed. Nothing of a root is kept from one run to
+# the next but the package files it downloaded, in one folder for every release
+# (FRESH_ROOT_CACHE, /var/cache/tirvalend-fresh-debian unless set): apt and debootstrap still
+# choose every package afresh from the archive's lists, and take a file from the folder only
+# when it has the name and checksum the archive gives, so the root is what it would be without
+# them, and a run on a new machine downloads them once. Needs root and what
+# `tools/deps.sh fresh-root` installs. Prints what each command printed and the time of each step; when a step fails its
 # logs are kept and named.
 # Usage: tools/fresh-debian.sh [--then COMMAND]... trixie|bookworm|testing
 set -euo pipefail
@@ -32,8 +36,10 @@ trixie | bookworm | testing) suite=$1 ;;
     ;;
 esac
 project=/root/tirvalend
-# Mounted inside the root for the programs that need them, in this order.
-mounts=(proc sys dev dev/pts dev/shm)
+# Mounted inside the root for the programs that need them, in this order; the last is apt's
+# folder of downloaded packages, on the one that the runs share.
+mounts=(proc sys dev dev/pts dev/shm var/cache/apt/archives)
+cache=${FRESH_ROOT_CACHE:-/var/cache/tirvalend-fresh-debian}
 # The harness's own packages in the root: xvfb-run, which the README gives for running the
 # clock without a desktop, and the xauth it needs. They are removed again before the test
 # command, so that everything it needs it installs itself.
@@ -153,7 +159,9 @@ bootstrap() {
     [ -n "$uri" ] || uri=$(archive_uri "$own")
     [ -n "$uri" ] || fail "no $suite or $own archive in /etc/apt/sources.list.d/*.sources"
     echo "Debian $suite (minbase) from $uri into $root"
-    debootstrap --variant=minbase "$suite" "$root" "$uri" >"$work/debootstrap.log" 2>&1 || {
+    mkdir -p "$cache/debootstrap" "$cache/apt/partial"
+    debootstrap --variant=minbase --cache-dir="$cache/debootstrap" "$suite" "$root" "$uri" \
+        >"$work/debootstrap.log" 2>&1 || {
         tail -n 25 "$work/debootstrap.log" >&2
         fail "debootstrap failed"
     }
@@ -180,6 +188,7 @@ mount_all() {
     mount --make-private "$root/dev"
     mount --bind /dev/pts "$root/dev/pts"
     mount -t tmpfs -o mode=1777 shm "$root/dev/shm"
+    mount --bind "$cache/apt" "$root/var/cache/apt/archives"
 }
 
 # Git, for this checkout even when it belongs to another user than the one running this.

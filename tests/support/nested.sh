@@ -505,13 +505,21 @@ settled() {
 
 # True once the clock has acknowledged the latest configure of its window (Qt may answer only
 # the last of several). Before that, the frame the test sees is one from before the request,
-# and the clock may yet take the size asked for. Qt 6.4 commits no frame after an answer that
-# changes nothing, so none is waited for.
+# and the clock may yet take the size asked for.
 configure_answered() {
     awk 'function serial(text) { sub(/.*configure\(/, "", text); sub(/\).*/, "", text); return text }
         /xdg_surface[@#][0-9]+\.configure\(/ { asked = serial($0) }
         /xdg_surface[@#][0-9]+\.ack_configure\(/ { acked = serial($0) }
         END { exit !(asked != "" && acked == asked) }' "$log"
+}
+
+# True when the clock has committed its window since it last acknowledged a configure: the
+# compositor applies what it asked for (a place, a layout) only at that commit.
+configure_committed() {
+    awk -v s="$surface" '
+        /xdg_surface[@#][0-9]+\.ack_configure\(/ { committed = 0 }
+        $0 ~ "wl_surface[@#]" s "\\.commit\\(" { committed = 1 }
+        END { exit !committed }' "$log"
 }
 
 # The window geometry the clock gave last is its surface's size. Qt 6.8 on sway may first
@@ -531,6 +539,12 @@ geometry_settled() {
 # Usage: after_request NAME COMPOSITOR CONFIGURES_BEFORE
 after_request() {
     local asked
+    # The answer is committed at once, without the pointer or anything else that would make the
+    # clock paint: no compositor is left waiting for the clock.
+    wait_until 50 configure_answered || fail_nested "after $1 the clock acknowledged no configure"
+    wait_until 30 configure_committed ||
+        fail_nested "after $1 the clock acknowledged the compositor's configure and committed" \
+            "no frame after it"
     wait_until 50 settled ||
         fail_nested "after $1 the compositor's last configure is $(last_configure), the window" \
             "$(surface_size | tr ' ' x), not $initial_size with states of $initial_states bytes"

@@ -8,9 +8,10 @@
 # set, no QT_QPA_PLATFORM). At each scale it must come up natively, with no title bar of kwin's,
 # with its client area of 479x281 logical pixels under its own title strip, which holds one
 # control, the close box, at its right end; "Detener" sharp at 1 and 2; every button takes a
-# click where it is drawn; kwin's maximise, full-screen and resize requests (kwin scripting)
-# leave its size and strip as they were, and kwin is not left believing the window full screen;
-# the close box ends it with status 0. The buttons also take their clicks with
+# click where it is drawn; kwin's maximise, full-screen, resize and place requests (kwin
+# scripting) leave its size and strip as they were, each answered at once, a place shown where
+# kwin has it and the buttons clicked there, and kwin is not left believing the window full
+# screen; the close box ends it with status 0. The buttons also take their clicks with
 # QT_SCALE_FACTOR=1.5. Screenshots are left in SCREENSHOT_DIR.
 # Usage: kwin_session.sh PROGRAM APP_ID PRINTLAYOUT [SCREENSHOT_DIR]
 set -euo pipefail
@@ -123,6 +124,11 @@ request() {
     echo "scale $out_scale: $name: kwin has the window as $(kwin_view)"
 }
 
+# Where kwin has the window's top left corner, in whole logical pixels.
+kwin_place() {
+    kwin_script "report(Math.round(w.frameGeometry.x) + ',' + Math.round(w.frameGeometry.y));"
+}
+
 kwin_settled() {
     [[ $(kwin_view) == *fullScreen=false* ]]
 }
@@ -145,6 +151,13 @@ native_run() {
     request fullscreen 'w.fullScreen = true;'
     request resize 'w.frameGeometry = {x: w.frameGeometry.x, y: w.frameGeometry.y,
         width: w.frameGeometry.width + 200, height: w.frameGeometry.height + 150};'
+    # A window rule or a script may place the window as well as size it: kwin moves it at the
+    # clock's next commit, which the clock's answer to the size it keeps must be.
+    request place 'w.frameGeometry = {x: 10, y: 10, width: 900, height: 700};'
+    [ "$(kwin_place)" = "$(printf '%.0f,%.0f' "$sx" "$sy")" ] ||
+        fail_nested "kwin has the window at $(kwin_place), it shows at $sx,$sy"
+    check_buttons
+    echo "scale $out_scale: placed at $(kwin_place), where kwin shows it; each button took its click"
     close_by_box
     echo "scale $out_scale: the close box ended the clock with status 0"
     [ "$out_scale" != 1 ] || qt_scaled_run kwin

@@ -9,7 +9,8 @@
 # area of 479x281 logical pixels under its own title strip, which holds one control, the close
 # box, at its right end; "Detener" sharp at 1 and 2; every button takes a click where it is
 # drawn; sway's full-screen, resize and tiling requests (swaymsg) leave its size and its strip as
-# they were, and floated again it is as it was at first; the close box ends it with status 0.
+# they were, each answered at once (sway never waits out its transaction timeout for the
+# clock), and floated again it is as it was at first; the close box ends it with status 0.
 # The buttons also take their clicks with QT_SCALE_FACTOR=1.5. Screenshots (grim's) are left in
 # SCREENSHOT_DIR.
 # Usage: sway_session.sh PROGRAM APP_ID PRINTLAYOUT [SCREENSHOT_DIR]
@@ -95,6 +96,9 @@ request() {
     wait_until 50 more_configures "$configures" || fail_nested "sway never asked the clock after: $*"
     after_request "$name" sway "$configures"
     wait_until 50 not_full_screen || fail_nested "after $name sway shows the window as $(view_state)"
+    # The clock is sway's one window: any transaction that sway gave up waiting for waited for it.
+    ! grep 'Transaction .* timed out' "$sway_log" >&2 ||
+        fail_nested "after $name sway waited out its transaction timeout for the clock"
     echo "scale $out_scale: $name: sway shows $(view_state)"
 }
 
