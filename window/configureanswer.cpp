@@ -37,7 +37,11 @@ void ConfigureAnswer::watchPlatformWindow()
 
 void ConfigureAnswer::answerExpose()
 {
-    if (!m_window->windowHandle()->isExposed())
+    // A maximised window must have the size the compositor gave it by its next commit (weston
+    // ends a client whose frame does not), and Qt 6.4 keeps a fixed-size window at its size:
+    // its frame answers the configure that takes the state back, which the size guard asks for.
+    const QWindow *platformWindow = m_window->windowHandle();
+    if (!platformWindow->isExposed() || (platformWindow->windowStates() & Qt::WindowMaximized))
         return;
     // The first exposure paints the whole window anyway. After it, one pixel painted again is
     // a new frame, and the cheapest one.

@@ -9,14 +9,16 @@
 # Wayland compositor (sway, mutter, kwin_wayland) nested as a window in the test's own Xvfb:
 # xdotool's pointer and keys on that Xvfb reach the compositor as a seat's do, and a picture of
 # the Xvfb is what the compositor shows. The clock runs natively with its protocol dump
-# (WAYLAND_DEBUG), which tells the test where the compositor put its surface: the pointer is
-# moved over the output until the surface hears of it, at a position of its own.
+# (WAYLAND_DEBUG). Where the compositor put the surface, the compositor tells where it can
+# (window_origin); elsewhere the pointer is moved over the output until the surface hears of it,
+# at a position of its own.
 #
 # A test sets, per run: tag (names the run's files in $work), out_scale (the compositor's output
 # scale, possibly fractional), qt_scale (the QT_SCALE_FACTOR the clock runs with, 1 unless
 # set), and defines take_screenshot FILE, in the format the file's name ends with (the pictures
 # looked at over and over are uncompressed PPM). It may define layout_applied, true once the
-# compositor shows every change of layout it has made. Lengths called logical are the
+# compositor shows every change of layout it has made, and window_origin, which prints where
+# the compositor has the top left corner of the clock's surface, in logical pixels. Lengths called logical are the
 # compositor's.
 
 nested_support=$(dirname "${BASH_SOURCE[0]}")
@@ -167,14 +169,34 @@ last_pointer_position() {
 
 # Finds where the compositor shows the clock's surface and sets sx sy (its top left corner), sw
 # sh (its size, from its buffer), cx cy cw ch (the client area, inside the strip and the frame),
-# all in logical pixels. The pointer is moved over the output, a few places from the middle out,
-# until the clock hears of it at a position of its own. That places the surface roughly:
-# compositors differ in where in a pixel they put the pointer (and mutter places a window on
-# half logical pixels at 200 %); refine_origin then finds the exact place.
+# all in logical pixels. A compositor that says where it put the window (sway's tree, kwin's
+# scripting) is asked, through the test's window_origin, which prints the corner; otherwise the
+# pointer finds it (pointer_origin). refine_origin then checks the place against a screenshot.
 locate_window() {
-    local point x y before lx ly
     read -r sw sh < <(surface_size)
     out_milli=$(milli "$out_scale") qt_milli=$(milli "$qt_scale")
+    if declare -F window_origin >/dev/null; then
+        read -r sx sy < <(window_origin) && [ -n "$sy" ] || return 1
+    else
+        pointer_origin
+    fi
+    read -r cx cy cw ch < <(awk -v x="$sx" -v y="$sy" -v q="$qt_scale" -v w="$sw" -v h="$sh" \
+        -v m="$strip_margins" 'BEGIN {
+            split(m, margin, " ")
+            print x + margin[1] * q, y + margin[2] * q,
+                w - (margin[1] + margin[3]) * q, h - (margin[2] + margin[4]) * q
+        }')
+    located_cx_milli=$(milli "$cx") located_cy_milli=$(milli "$cy")
+    cx_milli=$located_cx_milli cy_milli=$located_cy_milli
+}
+
+# Sets sx sy from where the clock hears the pointer: the pointer is moved over the output, a
+# few places from the middle out, until the clock hears of it at a position of its own. That
+# places the surface roughly: compositors differ in where in a pixel they put the pointer (and
+# mutter places a window on half logical pixels at 200 %); refine_origin then finds the exact
+# place.
+pointer_origin() {
+    local point x y before lx ly
     # Each search starts a pixel away from the last one's, so that the first move is a move.
     probe_shift=$((1 - ${probe_shift:-0}))
     for point in "401 301" "301 201" "501 401" "201 151" "601 451" "401 151" "401 451" \
@@ -187,14 +209,6 @@ locate_window() {
         read -r lx ly < <(last_pointer_position)
         read -r sx sy < <(awk -v x="$x" -v y="$y" -v lx="$lx" -v ly="$ly" -v s="$out_scale" \
             'BEGIN {printf "%.3f %.3f\n", int(x * s + 0.5) / s - lx, int(y * s + 0.5) / s - ly}')
-        read -r cx cy cw ch < <(awk -v x="$sx" -v y="$sy" -v q="$qt_scale" -v w="$sw" -v h="$sh" \
-            -v m="$strip_margins" 'BEGIN {
-                split(m, margin, " ")
-                print x + margin[1] * q, y + margin[2] * q,
-                    w - (margin[1] + margin[3]) * q, h - (margin[2] + margin[4]) * q
-            }')
-        pointer_cx_milli=$(milli "$cx") pointer_cy_milli=$(milli "$cy")
-        cx_milli=$pointer_cx_milli cy_milli=$pointer_cy_milli
         return 0
     done
     fail_nested "the pointer never met the clock's window on the output"
@@ -276,14 +290,14 @@ light_after_dark() {
             END {for (i = 1; i < n; i++) if ((dark = dark || v[i - 1] < 128) && v[i] >= 250) {print i; exit}}'
 }
 
-# Moves the client area, as the pointer placed it, to where a screenshot shows the left dial's
+# Moves the client area, as it was located, to where a screenshot shows the left dial's
 # black outline and white face begin, searched for within 12 device pixels across and down:
 # mutter 43's nested pointer at 200 % is a few pixels away from the host's.
 # Usage: refine_origin PICTURE
 refine_origin() {
     local x y w h across down
     read -r x y w h <<<"${place[left_dial]}"
-    cx_milli=$pointer_cx_milli cy_milli=$pointer_cy_milli
+    cx_milli=$located_cx_milli cy_milli=$located_cy_milli
     across=$(light_after_dark "$1" "25x1+$(($(client_x "$x") - 12))+$(client_y $((y + h / 2)))")
     down=$(light_after_dark "$1" "1x25+$(client_x $((x + w / 4)))+$(($(client_y "$y") - 12))")
     [ -n "$across" ] && [ -n "$down" ] || return 1

@@ -96,9 +96,9 @@ EOF
         fail_nested "kwin took no script"
     gdbus call --session --dest org.kde.KWin --object-path /Scripting \
         --method org.kde.kwin.Scripting.start >/dev/null || fail_nested "kwin ran no script"
-    wait_until 50 grep -q "js: $mark done" "$work/$tag-kwin.log" ||
+    wait_until 50 grep -q "js: $mark done" "$work/$run_tag-kwin.log" ||
         fail_nested "kwin never finished a script: $1"
-    sed -n "s/^js: $mark: //p" "$work/$tag-kwin.log"
+    sed -n "s/^js: $mark: //p" "$work/$run_tag-kwin.log"
 }
 
 # What kwin makes of the window: whether it was asked to leave it undecorated, full screen or
@@ -122,6 +122,12 @@ request() {
     after_request "$name" kwin "$configures"
     wait_until 50 kwin_settled || fail_nested "after $name kwin has the window as $(kwin_view)"
     echo "scale $out_scale: $name: kwin has the window as $(kwin_view)"
+}
+
+# Where kwin shows the clock's surface: its buffer's place (kwin 5.27's bufferGeometry), or its
+# frame's, which is the surface, as kwin draws no frame around it.
+window_origin() {
+    kwin_script "const g = w.bufferGeometry || w.frameGeometry; report(g.x + ' ' + g.y);"
 }
 
 # Where kwin has the window's top left corner, in whole logical pixels.
@@ -153,11 +159,11 @@ native_run() {
         width: w.frameGeometry.width + 200, height: w.frameGeometry.height + 150};'
     # A window rule or a script may place the window as well as size it: kwin moves it at the
     # clock's next commit, which the clock's answer to the size it keeps must be.
+    # after_request has found the clock drawn where kwin has it, and the clicks land there.
     request place 'w.frameGeometry = {x: 10, y: 10, width: 900, height: 700};'
-    [ "$(kwin_place)" = "$(printf '%.0f,%.0f' "$sx" "$sy")" ] ||
-        fail_nested "kwin has the window at $(kwin_place), it shows at $sx,$sy"
+    [ "$(kwin_place)" = 10,10 ] || fail_nested "asked to place it at 10,10, kwin has it at $(kwin_place)"
     check_buttons
-    echo "scale $out_scale: placed at $(kwin_place), where kwin shows it; each button took its click"
+    echo "scale $out_scale: placed at 10,10 and drawn there; each button took its click"
     close_by_box
     echo "scale $out_scale: the close box ended the clock with status 0"
     [ "$out_scale" != 1 ] || qt_scaled_run kwin

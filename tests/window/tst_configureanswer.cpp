@@ -45,29 +45,42 @@ private Q_SLOTS:
 void TestConfigureAnswer::exposureRepaints_data()
 {
     QTest::addColumn<bool>("answered");
+    QTest::addColumn<Qt::WindowStates>("states");
     QTest::addColumn<bool>("cornerRepainted");
-    QTest::addRow("plain-window-paints-nothing") << false << false;
-    QTest::addRow("answered-window-paints-its-corner") << true << true;
+    QTest::addRow("plain-window-paints-nothing") << false << Qt::WindowStates() << false;
+    QTest::addRow("answered-window-paints-its-corner") << true << Qt::WindowStates() << true;
+    // A full-screen window may be smaller than the screen; a maximised one must fill what it
+    // was given before it commits.
+    QTest::addRow("answered-full-screen-window-paints-its-corner")
+        << true << Qt::WindowStates(Qt::WindowFullScreen) << true;
+    QTest::addRow("answered-maximised-window-waits")
+        << true << Qt::WindowStates(Qt::WindowMaximized) << false;
 }
 
 void TestConfigureAnswer::exposureRepaints()
 {
     QFETCH(bool, answered);
+    QFETCH(Qt::WindowStates, states);
     QFETCH(bool, cornerRepainted);
     PaintLog window;
     if (answered)
         new ConfigureAnswer(&window);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTRY_VERIFY(window.paints > 0);
+    window.setWindowState(states);
+    QTRY_COMPARE(window.windowHandle()->windowStates(), states);
+    // A pixel away from the corner, painted after everything asked for so far: Qt merges every
+    // repaint still to come into its paint, which shows that none is left.
+    const auto paintAfterAll = [&window] {
+        const int paintsBefore = window.paints;
+        window.update(60, 40, 1, 1);
+        return QTest::qWaitFor([&] { return window.paints > paintsBefore; });
+    };
+    QVERIFY(paintAfterAll());
     window.painted = QRegion();
-    const int paintsBefore = window.paints;
     QExposeEvent exposure(QRegion(window.rect()));
     QCoreApplication::sendEvent(window.windowHandle(), &exposure);
-    // A pixel away from the corner, painted afterwards: its paint comes with any repaint the
-    // exposure asked for, which Qt merges into it, and shows that none is left to come.
-    window.update(60, 40, 1, 1);
-    QTRY_VERIFY(window.paints > paintsBefore);
+    QVERIFY(paintAfterAll());
     QCOMPARE(window.painted.contains(QPoint(0, 0)), cornerRepainted);
 }
 
