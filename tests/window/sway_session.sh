@@ -79,13 +79,6 @@ sway_view() {
     swaymsg -t get_tree -r | jq -c --arg app "$app_id" '.. | objects | select(.app_id? == $app)'
 }
 
-# Where sway shows the clock's surface: its container's content area, within which sway centres
-# a window smaller than the area (a tile, or a floating window sway was asked to resize).
-window_origin() {
-    sway_view | jq -r '[.rect.x + .window_rect.x + ([0, (.window_rect.width - .geometry.width) / 2] | max),
-        .rect.y + .window_rect.y + ([0, (.window_rect.height - .geometry.height) / 2] | max)] | join(" ")'
-}
-
 # The view's type (floating_con or con), its full-screen mode, its border, and its size, its
 # position left out, as sway has it.
 view_state() {
