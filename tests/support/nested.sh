@@ -169,9 +169,10 @@ last_pointer_position() {
 
 # Finds where the compositor shows the clock's surface and sets sx sy (its top left corner), sw
 # sh (its size, from its buffer), cx cy cw ch (the client area, inside the strip and the frame),
-# all in logical pixels. A compositor that says where it put the window (sway's tree, kwin's
-# scripting) is asked, through the test's window_origin, which prints the corner; otherwise the
-# pointer finds it (pointer_origin). refine_origin then checks the place against a screenshot.
+# all in logical pixels. A compositor that says where it put the surface (kwin's scripting) is
+# asked, through the test's window_origin, which prints the corner; otherwise the pointer finds
+# it (pointer_origin). sway's tree gives its container's place only: where the surface sits
+# inside depends on its version. refine_origin then checks the place against a screenshot.
 locate_window() {
     read -r sw sh < <(surface_size)
     out_milli=$(milli "$out_scale") qt_milli=$(milli "$qt_scale")
