@@ -22,8 +22,10 @@ run_packages=(cmake ninja-build g++ qt6-base-dev qt6-wayland libgl-dev
 # The Wayland desktops the tests run the clock on: sway (grim takes its screenshots, jq reads
 # swaymsg's answers, xhost lets root's clock into the Xwayland of sway's unprivileged user),
 # mutter and kwin_wayland with its Breeze decoration; util-linux's setpriv runs sway unprivileged.
+# The screenshots are measured with PIL and numpy.
 test_packages=("${run_packages[@]}" xvfb xauth xdotool x11-utils x11-xkb-utils openbox wmctrl
-    imagemagick clang libclang-rt-dev desktop-file-utils appstream dpkg-dev file
+    imagemagick python3-pil python3-numpy
+    clang libclang-rt-dev desktop-file-utils appstream dpkg-dev file
     dbus-daemon at-spi2-core libglib2.0-bin orca procps python3-gi gir1.2-atspi-2.0
     weston xwayland xfwm4 metacity
     sway grim jq x11-xserver-utils util-linux mutter kwin-wayland kwin-style-breeze

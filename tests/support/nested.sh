@@ -26,8 +26,6 @@ nested_support=$(dirname "${BASH_SOURCE[0]}")
 source "$nested_support/xsession.sh"
 # shellcheck source=desktops.sh
 source "$nested_support/desktops.sh"
-# shellcheck source=measure.sh
-source "$nested_support/measure.sh"
 
 # Runs xdotool on the Xvfb that holds the compositor.
 host_xdotool() {
@@ -227,16 +225,10 @@ client_length() {
     device_of_milli $(($1 * qt_milli))
 }
 
-# The colour, as r,g,b, of a device pixel of a screenshot. Usage: device_pixel PICTURE X Y
-device_pixel() {
-    convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- |
-        sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | tail -n 1
-}
-
 # The colour, as r,g,b, of the point of a screenshot at a position of the client area.
 # Usage: client_pixel PICTURE X Y
 client_pixel() {
-    device_pixel "$1" "$(client_x "$2")" "$(client_y "$3")"
+    picture pixel "$1" "$(client_x "$2")" "$(client_y "$3")"
 }
 
 # Moves the host's pointer to a point of the output, in device pixels, and clicks there once
@@ -283,14 +275,6 @@ click_changes() {
     wait_until 30 region_changed "$before" "$@" || fail_nested "$what"
 }
 
-# Where, in a row or column of a screenshot, the first light pixel after a dark one lies (past
-# any grey between, where a fractional scale blends the edge), counted from its start. Usage: light_after_dark PICTURE GEOMETRY
-light_after_dark() {
-    convert "$1" -crop "$2" +repage -colorspace Gray -depth 8 -compress none pgm:- |
-        awk 'NR > 3 {for (i = 1; i <= NF; i++) v[n++] = $i}
-            END {for (i = 1; i < n; i++) if ((dark = dark || v[i - 1] < 128) && v[i] >= 250) {print i; exit}}'
-}
-
 # Moves the client area, as it was located, to where a screenshot shows the left dial's
 # black outline and white face begin, searched for within 12 device pixels across and down:
 # mutter 43's nested pointer at 200 % is a few pixels away from the host's.
@@ -299,8 +283,8 @@ refine_origin() {
     local x y w h across down
     read -r x y w h <<<"${place[left_dial]}"
     cx_milli=$located_cx_milli cy_milli=$located_cy_milli
-    across=$(light_after_dark "$1" "25x1+$(($(client_x "$x") - 12))+$(client_y $((y + h / 2)))")
-    down=$(light_after_dark "$1" "1x25+$(client_x $((x + w / 4)))+$(($(client_y "$y") - 12))")
+    across=$(picture dark-to-light "$1" 25 1 $(($(client_x "$x") - 12)) "$(client_y $((y + h / 2)))")
+    down=$(picture dark-to-light "$1" 1 25 "$(client_x $((x + w / 4)))" $(($(client_y "$y") - 12)))
     [ -n "$across" ] && [ -n "$down" ] || return 1
     cx_milli=$((cx_milli + (across - 12) * 1000000 / out_milli))
     cy_milli=$((cy_milli + (down - 12) * 1000000 / out_milli))
@@ -347,7 +331,7 @@ shows_clock() {
 outline_left_of() {
     local at row
     at=$(client_x $(($2 - 1))) row=$(client_y "$3")
-    dark "$(device_pixel "$1" "$at" "$row")" || dark "$(device_pixel "$1" $((at - 1)) "$row")"
+    dark "$(picture pixel "$1" "$at" "$row")" || dark "$(picture pixel "$1" $((at - 1)) "$row")"
 }
 
 # True for a colour r,g,b of which no part is above 64: black, or nearly so where the
@@ -386,7 +370,7 @@ check_window() {
     read -r _ margin _ <<<"$strip_margins"
     top=$(($(device_of_milli $((cy_milli - (margin - 1) * qt_milli))) + 1))
     bottom=$(($(client_y 0) - 1))
-    mapfile -t controls < <(band_controls "$shot" $((right - left)) $((bottom - top)) "$left" "$top")
+    mapfile -t controls < <(picture controls "$shot" $((right - left)) $((bottom - top)) "$left" "$top")
     [ ${#controls[@]} = 1 ] ||
         fail_nested "the title strip holds ${#controls[@]} controls right of its caption, at" \
             "device columns ${controls[*]:-none}"
@@ -403,7 +387,7 @@ check_window() {
 measure_stop_label() {
     local bx by bw bh median darkest edges share
     read -r bx by bw bh <<<"${place[$stop_button]}"
-    read -r median darkest edges share < <(text_sharpness "$1" \
+    read -r median darkest edges share < <(picture sharpness "$1" \
         "$(client_length $((bw - bw / 5)))" "$(client_length $((bh - 2 * (bh / 5))))" \
         "$(client_x $((bx + bw / 10)))" "$(client_y $((by + bh / 5)))")
     sharpness="median stroke edge $median device pixels ($share % of $edges edges at most 1), darkest grey $darkest"
@@ -419,16 +403,15 @@ region_changed() {
 }
 
 # The checksum of what a region of the client area shows now. A compositor's test may define
-# take_region_screenshot FILE GEOMETRY to take that region only, which is quicker.
+# take_region_screenshot FILE WIDTH HEIGHT LEFT TOP to take that region only, which is quicker.
 # Usage: region_sum_now LEFT TOP WIDTH HEIGHT
 region_sum_now() {
-    local geometry
-    geometry="$(client_length "$3")x$(client_length "$4")+$(client_x "$1")+$(client_y "$2")"
+    local region
+    region=("$(client_length "$3")" "$(client_length "$4")" "$(client_x "$1")" "$(client_y "$2")")
     if declare -F take_region_screenshot >/dev/null; then
-        take_region_screenshot "$work/$tag-now.rgb" "$geometry" && md5sum <"$work/$tag-now.rgb"
+        take_region_screenshot "$work/$tag-now.rgb" "${region[@]}" && md5sum <"$work/$tag-now.rgb"
     else
-        take_screenshot "$work/$tag-now.ppm" &&
-            convert "$work/$tag-now.ppm" -crop "$geometry" +repage -depth 8 rgb:- | md5sum
+        take_screenshot "$work/$tag-now.ppm" && picture digest "$work/$tag-now.ppm" "${region[@]}"
     fi
 }
 

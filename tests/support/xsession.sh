@@ -4,6 +4,9 @@
 # Sourced by the real-window tests: a private X server with a window manager, and helpers to
 # find the clock's window, look at it and press on it as a user would.
 
+# shellcheck source=measure.sh
+source "$(dirname "${BASH_SOURCE[0]}")/measure.sh"
+
 # Waits until a command succeeds, for at most a number of tenths of a second; every test
 # that waits on another program's output waits through this.
 # Usage: wait_until TENTHS COMMAND...
@@ -114,15 +117,14 @@ screenshot() {
 region_sum() {
     local shot=$1 x=$2 y=$3 w=$4 h=$5 left top
     read -r left top _ _ < <(window_geometry)
-    convert "$shot" -crop "${w}x${h}+$((left + x))+$((top + y))" +repage -depth 8 rgb:- | md5sum
+    picture digest "$shot" "$w" "$h" $((left + x)) $((top + y))
 }
 
 # Prints the colour of one pixel of a screenshot, in window coordinates, as r,g,b.
 pixel_at() {
     local shot=$1 x=$2 y=$3 left top
     read -r left top _ _ < <(window_geometry)
-    convert "$shot" -crop "1x1+$((left + x))+$((top + y))" -depth 8 txt:- |
-        sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | tail -n 1
+    picture pixel "$shot" $((left + x)) $((top + y))
 }
 
 # Clicks with the real pointer at a point of the window.

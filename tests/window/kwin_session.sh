@@ -65,12 +65,15 @@ EOF
     wait_until 100 xdpyinfo >/dev/null 2>&1 || fail_nested "kwin's Xwayland ($DISPLAY) never answered"
 }
 
+# At the screen's 8 bits a channel: import writes a PPM at 16 unless told, which takes PIL
+# seconds to read.
 take_screenshot() {
-    import -display "$host_display" -window root "$1"
+    import -display "$host_display" -window root -depth 8 "$1"
 }
 
+# Usage: take_region_screenshot FILE WIDTH HEIGHT LEFT TOP
 take_region_screenshot() {
-    import -display "$host_display" -window root -crop "$2" +repage -depth 8 "rgb:$1"
+    import -display "$host_display" -window root -crop "$2x$3+$4+$5" +repage -depth 8 "rgb:$1"
 }
 
 # Runs a few lines of KWin script with the clock's window as w, and prints what they report

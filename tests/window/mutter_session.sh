@@ -135,12 +135,15 @@ host_xwininfo() {
     DISPLAY=$host_display xwininfo -id "$1" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w, h}'
 }
 
+# At the screen's 8 bits a channel: import writes a PPM at 16 unless told, which takes PIL
+# seconds to read.
 take_screenshot() {
-    import -display "$host_display" -window root "$1"
+    import -display "$host_display" -window root -depth 8 "$1"
 }
 
+# Usage: take_region_screenshot FILE WIDTH HEIGHT LEFT TOP
 take_region_screenshot() {
-    import -display "$host_display" -window root -crop "$2" +repage -depth 8 "rgb:$1"
+    import -display "$host_display" -window root -crop "$2x$3+$4+$5" +repage -depth 8 "rgb:$1"
 }
 
 # Presses keys, or drags, on mutter and waits until it has handled them; then the window must

@@ -22,8 +22,6 @@ shots=${5:-$PWD}
 source "$(dirname "$0")/../support/xsession.sh"
 # shellcheck source=../support/desktops.sh
 source "$(dirname "$0")/../support/desktops.sh"
-# shellcheck source=../support/measure.sh
-source "$(dirname "$0")/../support/measure.sh"
 load_layout "$4"
 read -r client_width client_height <<<"$client_size"
 # The clock's own title strip on Wayland, around the client area: a 28-pixel strip above and
@@ -114,8 +112,7 @@ native_screenshot() {
     x=$(((cx1 + x + w / 2) * scale))
     y=$(((cy1 + y + h - 10) * scale))
     weston_screenshot "$1"
-    [ "$(convert "$1" -crop "1x1+$x+$y" -depth 8 txt:- |
-            sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | tail -n 1)" = 255,255,255 ]
+    [ "$(picture pixel "$1" "$x" "$y")" = 255,255,255 ]
 }
 
 # The clock natively on weston at a scale, with Xwayland beside it as on a desktop.
@@ -151,7 +148,7 @@ native_session() {
     # Right of the caption, in the strip between the frame's sides: its controls.
     local left=$(((cx1 + (cx2 - cx1) * 2 / 3) * scale)) top=$(((sy1 + 1) * scale))
     local controls first last
-    mapfile -t controls < <(band_controls "$shot" $((cx2 * scale - left)) \
+    mapfile -t controls < <(picture controls "$shot" $((cx2 * scale - left)) \
         $(((cy1 - sy1 - 1) * scale)) "$left" "$top")
     [ ${#controls[@]} = 1 ] ||
         fail_native "the title strip holds ${#controls[@]} controls right of its caption, at" \
@@ -164,7 +161,7 @@ native_session() {
 
     local bx by bw bh median darkest edges sharp
     read -r bx by bw bh <<<"${place[$stop_button]}"
-    read -r median darkest edges sharp < <(text_sharpness "$shot" $(((bw - bw / 5) * scale)) \
+    read -r median darkest edges sharp < <(picture sharpness "$shot" $(((bw - bw / 5) * scale)) \
         $(((bh - 2 * (bh / 5)) * scale)) $(((cx1 + bx + bw / 10) * scale)) \
         $(((cy1 + by + bh / 5) * scale)))
     echo "scale $scale: \"Detener\": median stroke edge $median device pixels ($sharp % of" \

@@ -40,8 +40,7 @@ expect_row 300 "255,255,255 0,0,0 0,0,0 $wood_right" 903 904 905 906
 # Above the buttons only the background shows: it must be the 2x picture itself, not the
 # 1x one enlarged.
 on_screen=$(region_sum "$shot" 0 0 958 46)
-picture=$(convert "$sharp" -crop 958x46+0+0 +repage -depth 8 rgb:- | md5sum)
-[ "$on_screen" = "$picture" ] || fail "the background is not the sharp picture"
+[ "$on_screen" = "$(picture digest "$sharp" 958 46 0 0)" ] || fail "the background is not the sharp picture"
 
 close_clock
 [ "$app_status" = 0 ] || fail "the clock ended with status $app_status"

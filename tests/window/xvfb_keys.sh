@@ -141,10 +141,10 @@ wait_until 100 grep -q 'wl_keyboard[@#][0-9]*\.enter(' "$work/app.log" ||
 # place: the left clock's digits are light blue, the right one's light orange. Every other
 # colour is blacked out of the screen's picture, which leaves the digits of one clock alone.
 look_at() {
-    local colour='rgb(128,128,255)'
-    [ "$1" = right_fields ] && colour='rgb(255,192,128)'
+    local colour=(128 128 255)
+    [ "$1" = right_fields ] && colour=(255 192 128)
     screenshot "$shot"
-    convert "$shot" -fuzz 4% -fill black +opaque "$colour" -depth 8 rgb:- | md5sum
+    picture colour-digest "$shot" "${colour[@]}"
 }
 
 # Still the Spanish layout; a and ñ are typed by keysym, the Shifts by keycode.
