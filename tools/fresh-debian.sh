@@ -166,6 +166,17 @@ bootstrap() {
         fail "debootstrap failed"
     }
     [ "$suite" != testing ] || accept_stale_testing
+    unsafe_dpkg
+}
+
+# The root lives for one run and is thrown away after it: dpkg need not wait for every file
+# it unpacks to reach the disk, which is most of its time for the hundreds of packages the
+# tests need. What it installs is the same.
+unsafe_dpkg() {
+    cat >"$root/etc/dpkg/dpkg.cfg.d/tirvalend-unsafe-io" <<'EOF'
+# Put here by Tirvalend's tools/fresh-debian.sh: a root of one run, thrown away after it.
+force-unsafe-io
+EOF
 }
 
 # The archive's testing Release file can be past its Valid-Until date (testing's is valid for
