@@ -62,8 +62,12 @@ class Measures(unittest.TestCase):
         self.assertEqual(measured("controls", path, "100", "20", "100", "0"), ["170 185"])
 
     def test_sharpness(self):
+        # Strokes of a text, drawn without a font (fonts differ from one Pillow to the next):
+        # upright bars and a slanted one, black on white.
         text = Image.new("L", (120, 40), 255)
-        ImageDraw.Draw(text).text((10, 10), "Detener", fill=0)
+        for left in range(10, 100, 12):
+            ImageDraw.Draw(text).rectangle([left, 10, left + 3, 30], fill=0)
+        ImageDraw.Draw(text).polygon([(100, 30), (104, 30), (114, 10), (110, 10)], fill=0)
         sharp = text.resize((240, 80), Image.NEAREST)
         blurred = text.resize((240, 80), Image.BILINEAR).filter(ImageFilter.GaussianBlur(1.5))
         cases = {"drawn-at-scale": (sharp, True), "stretched-and-blurred": (blurred, False)}
