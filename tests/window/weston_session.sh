@@ -38,15 +38,26 @@ weston_screenshot() {
 }
 
 # Asks the window manager for a state, and waits until the window was given it and has handed
-# it back, at its one size. Weston's window manager grants both whatever the hints say.
+# it back, at its one size. Weston's window manager grants both whatever the hints say. The
+# spy reads the state when it hears of a change, by which time a loaded machine may have
+# handed it back already: a change of the state after the request is the grant, and the state
+# itself is told where it was seen.
 request_and_expect_handed_back() {
-    local request=$1 state=$2
+    local request=$1 state=$2 before seen="the state changed"
+    before=$(wc -l <"$work/states.log")
     wmctrl -i -r "$window" -b "add,$request"
-    wait_until 100 grep -q "$state" "$work/states.log" ||
-        fail "weston never gave the window $state"
+    wait_until 100 state_changed_since "$before" ||
+        fail "weston never gave the window $state: its state did not change"
     wait_until 100 handed_back "$state" ||
         fail "after $state the window is $(client_size), state: $(tail -n 1 "$work/states.log")"
-    echo "$request: weston granted it, the clock handed it back, still $(client_size)"
+    tail -n +$((before + 1)) "$work/states.log" | grep -q "$state" && seen="$state seen"
+    echo "$request: weston granted it ($seen), the clock handed it back, still $(client_size)"
+}
+
+# True once the spy has seen more changes of the state than a count.
+# Usage: state_changed_since COUNT
+state_changed_since() {
+    [ "$(wc -l <"$work/states.log")" -gt "$1" ]
 }
 
 handed_back() {
