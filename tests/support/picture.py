@@ -25,6 +25,8 @@ def crop(path, mode, width, height, left, top):
         return picture.convert(mode).crop((left, top, right, bottom))
 
 
+# numpy is imported by the measures that need it only: the pixel and digest measures run in
+# the tests' wait loops, where its import would double their time.
 def grey(path, *region):
     import numpy
 
