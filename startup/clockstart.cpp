@@ -18,6 +18,10 @@
 #include <QThreadPool>
 #include <memory>
 
+#ifdef Q_OS_WIN
+#include "windowsframe.h"
+#endif
+
 namespace {
 
 bool onWayland()
@@ -27,9 +31,13 @@ bool onWayland()
 
 // On Wayland the clock asks the compositor for no title bar and draws its own, with a close box
 // only: a compositor that draws title bars itself would choose their boxes (KDE Plasma adds
-// minimise) or draw none at all (sway). X11 window managers draw theirs by the window's hints.
+// minimise) or draw none at all (sway). X11 window managers draw theirs by the window's hints;
+// Windows draws its own by the window's styles.
 std::unique_ptr<QWidget> topLevelFor(Tirvalend *clock)
 {
+#ifdef Q_OS_WIN
+    fitWindowsFrame(clock);
+#endif
     if (!onWayland())
         return std::unique_ptr<QWidget>(clock);
     auto *frame = new StripFrame(clock);

@@ -5,10 +5,11 @@
 # clock), test (build and run every test), bench (build and run the benchmark), package
 # (build the Debian package), reprotest (check that the package is reproducible), fuzz (fuzz
 # the clock core, as CI does), fresh-root (what tools/fresh-debian.sh needs on the machine
-# that runs it) or lint (tools/lint.sh). Uses sudo when not run as root. Prints a line naming
+# that runs it), windows (build the clock for Windows and try it under Wine, tools/windows.sh)
+# or lint (tools/lint.sh). Uses sudo when not run as root. Prints a line naming
 # what it installs, each time it installs; apt's and dpkg's output goes to LOG, a temporary
 # file unless given, named if they fail.
-# Usage: tools/deps.sh run|test|bench|package|reprotest|fuzz|fresh-root|lint [LOG]
+# Usage: tools/deps.sh run|test|bench|package|reprotest|fuzz|fresh-root|windows|lint [LOG]
 set -euo pipefail
 # shellcheck source=tools/steps.sh
 source "$(dirname "$0")/steps.sh"
@@ -47,6 +48,14 @@ reprotest_packages=("${package_packages[@]}" reprotest faketime locales-all diff
 fuzz_packages=(cmake ninja-build clang libclang-rt-dev)
 # Builds the fresh root, clones the project into it and watches the clock's window in it.
 fresh_root_packages=(debootstrap git xdotool wmctrl openbox)
+# Qt for Windows is built from Debian's qt6-base source (dpkg-dev's dpkg-source unpacks it)
+# with MinGW-w64, its tools (moc, rcc) taken from the Debian Qt of the same version; the look-
+# alike typefaces are embedded from Debian's font packages; NSIS makes the installer; Wine runs
+# the tests, in Xvfb where they need a screen, driven by xdotool, their screenshots taken with
+# ImageMagick and measured with PIL and numpy.
+windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools
+    dpkg-dev fonts-comic-neue fonts-linuxlibertine nsis wine wine64 xvfb xauth xdotool
+    imagemagick python3-pil python3-numpy git)
 # Checks the style of the sources and scripts (tools/lint.sh).
 lint_packages=(git clang-format shellcheck)
 
@@ -58,9 +67,10 @@ package) wanted=("${package_packages[@]}") ;;
 reprotest) wanted=("${reprotest_packages[@]}") ;;
 fuzz) wanted=("${fuzz_packages[@]}") ;;
 fresh-root) wanted=("${fresh_root_packages[@]}") ;;
+windows) wanted=("${windows_packages[@]}") ;;
 lint) wanted=("${lint_packages[@]}") ;;
 *)
-    echo "usage: $0 run|test|bench|package|reprotest|fuzz|fresh-root|lint [LOG]" >&2
+    echo "usage: $0 run|test|bench|package|reprotest|fuzz|fresh-root|windows|lint [LOG]" >&2
     exit 2
     ;;
 esac

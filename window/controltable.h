@@ -4,6 +4,7 @@
 #pragma once
 
 #include "side.h"
+#include "systemcolours.h"
 #include "typefaces.h"
 #include "windowlayout.h"
 
@@ -12,6 +13,7 @@
 #include <QStringView>
 #include <array>
 #include <chrono>
+#include <variant>
 
 // Every control of the window with all its settings, one record each; the window is built by
 // walking this table. Names and places come from the layout, which the pictures share.
@@ -28,8 +30,8 @@ struct Control
     // A button's caption, a field's text at start.
     QStringView text;
     const Typeface *typeface;
-    // A field's text colour, a button's background.
-    QColor colour;
+    // A field's text colour, a button's background: fixed, or the system's.
+    std::variant<QColor, SystemColour> colour;
     // Said by screen readers: what the control is and what it is for. Every spoken name of a
     // button begins with its caption, so that what a listener hears matches what a sighted
     // player reads and voice control finds the button by its caption.
@@ -50,17 +52,24 @@ inline constexpr QColor darkRed{64, 0, 0};
 inline constexpr QColor lightOrange{255, 192, 128};
 inline constexpr QColor white{255, 255, 255};
 
+inline QColor resolved(const std::variant<QColor, SystemColour> &colour)
+{
+    if (const auto *system = std::get_if<SystemColour>(&colour))
+        return systemColour(*system);
+    return std::get<QColor>(colour);
+}
+
 using WindowLayout::sides;
 using WindowLayout::stopButton;
 
 inline constexpr std::array<Control, 9> controls{{
-    {sides[0].switchButton, Role::Switch, Side::One, u"Cambio", &Typefaces::switchCaption, white,
-     u"Cambio del reloj izquierdo",
+    {sides[0].switchButton, Role::Switch, Side::One, u"Cambio", &Typefaces::switchCaption,
+     SystemColour::CaptionText, u"Cambio del reloj izquierdo",
      u"Detiene el reloj izquierdo y pone en marcha el derecho; lo pulsa el jugador de la "
      u"izquierda al terminar su jugada, o cualquier letra de la mitad izquierda del teclado",
      1, true},
-    {sides[1].switchButton, Role::Switch, Side::Two, u"Cambio", &Typefaces::switchCaption, white,
-     u"Cambio del reloj derecho",
+    {sides[1].switchButton, Role::Switch, Side::Two, u"Cambio", &Typefaces::switchCaption,
+     SystemColour::CaptionText, u"Cambio del reloj derecho",
      u"Detiene el reloj derecho y pone en marcha el izquierdo; lo pulsa el jugador de la "
      u"derecha al terminar su jugada, o cualquier letra de la mitad derecha del teclado",
      0},

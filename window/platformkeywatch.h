@@ -40,4 +40,7 @@ private:
     void watch(const QEvent &event);
 
     QWidget *m_window;
+    // Keys are told by their places in X's numbering, which the key tables use; the Windows
+    // platform numbers them its own way.
+    bool m_windowsScanCodes;
 };

@@ -47,8 +47,8 @@ QLineEdit *makeField(QWidget *parent, const ControlTable::Control &facts)
     field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QPalette palette = field->palette();
     // Set for every colour group: the fields are disabled, yet must read from a distance.
-    palette.setColor(QPalette::Text, facts.colour);
-    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, ControlTable::resolved(facts.colour));
+    palette.setColor(QPalette::Base, systemColour(SystemColour::WindowBackground));
     field->setPalette(palette);
     field->setEnabled(false);
     return field;
@@ -59,7 +59,7 @@ QPushButton *makeButton(QWidget *parent, const ControlTable::Control &facts)
     auto *button = new QPushButton(facts.text.toString(), parent);
     applyCommonFacts(button, facts);
     QPalette palette = button->palette();
-    palette.setColor(QPalette::Button, facts.colour);
+    palette.setColor(QPalette::Button, ControlTable::resolved(facts.colour));
     button->setPalette(palette);
     // As in a dialog: Enter presses the focused button, else the default one.
     button->setAutoDefault(true);
@@ -101,7 +101,7 @@ void Tirvalend::setUpFrame()
     setWindowIcon(QIcon(QPixmap::fromImage(Pictures::read(Pictures::windowIcon()))));
     setFont(Typefaces::window.font());
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::Window, systemColour(SystemColour::CaptionText));
     setPalette(palette);
 }
 

@@ -23,10 +23,11 @@ namespace {
 // The icon the window shows in its title bar and task bar entry.
 constexpr int windowIconSize = 32;
 
-bool save(const QImage &image, const QDir &directory, const QString &name)
+bool save(const QImage &image, const QDir &directory, const QString &name,
+          const char *format = "PNG")
 {
     const QString path = directory.filePath(name);
-    if (!QDir().mkpath(QFileInfo(path).path()) || !image.save(path, "PNG")) {
+    if (!QDir().mkpath(QFileInfo(path).path()) || !image.save(path, format)) {
         std::fprintf(stderr, "drawassets: cannot write %s\n", qPrintable(path));
         return false;
     }
@@ -76,9 +77,11 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QDir pictures(arguments.at(1));
+    const QImage windowIcon = IconPainter(windowIconSize).render();
+    // The Windows program file carries the same picture as its own icon.
     const bool saved = saveBackgrounds(pictures) &&
-                       save(IconPainter(windowIconSize).render(), pictures,
-                            QStringLiteral(TIRVALEND_WINDOW_ICON)) &&
+                       save(windowIcon, pictures, QStringLiteral(TIRVALEND_WINDOW_ICON)) &&
+                       save(windowIcon, pictures, QStringLiteral(TIRVALEND_PROGRAM_ICON), "ICO") &&
                        saveLauncherIcons(QDir(arguments.at(2)), sizes);
     return saved ? 0 : 1;
 }
