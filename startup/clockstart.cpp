@@ -19,7 +19,7 @@
 #include <memory>
 
 #ifdef Q_OS_WIN
-#include "windowsframe.h"
+#include "windowslook.h"
 #endif
 
 namespace {
@@ -70,6 +70,9 @@ int runClock(int argc, char *argv[])
     char *qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
     int qtArgc = 1;
     QApplication app(qtArgc, qtArgv);
+#ifdef Q_OS_WIN
+    useClassicControls();
+#endif
     // Qt's pixmap cache ages what it holds with a timer that wakes the program 30 s after a
     // picture goes in. The window keeps its background itself; what the cache held besides (the
     // buttons' faces, the title strip's icon) is drawn afresh when a button or the strip is

@@ -12,12 +12,13 @@
 # COMMAND then runs in the project's folder in the root (CI's further checks, on the packages
 # the test command installed); --then may be given more than once, and the commands run in
 # that order, each only if those before it passed. Nothing of a root is kept from one run to
-# the next but the package files it downloaded, in one folder for every release
-# (FRESH_ROOT_CACHE, /var/cache/tirvalend-fresh-debian unless set): apt and debootstrap still
-# choose every package afresh from the archive's lists, and take a file from the folder only
-# when it has the name and checksum the archive gives, so the root is what it would be without
-# them, and a run on a new machine downloads them once. Needs root and what
-# `tools/deps.sh fresh-root` installs. Prints what each command printed and the time of each step; when a step fails its
+# the next but the package files it downloaded, in one folder for every release, and the Qt
+# for Windows that tools/windows.sh builds, in another (FRESH_ROOT_CACHE's apt and windows,
+# under /var/cache/tirvalend-fresh-debian unless set): apt and debootstrap still choose every
+# package afresh from the archive's lists, and take a file from the folder only when it has
+# the name and checksum the archive gives, so the root is what it would be without them, and a
+# run on a new machine downloads them once. Needs root and what `tools/deps.sh fresh-root`
+# installs. Prints what each command printed and the time of each step; when a step fails its
 # logs are kept and named.
 # Usage: tools/fresh-debian.sh [--then COMMAND]... trixie|bookworm|testing
 set -euo pipefail
@@ -36,9 +37,10 @@ trixie | bookworm | testing) suite=$1 ;;
     ;;
 esac
 project=/root/tirvalend
-# Mounted inside the root for the programs that need them, in this order; the last is apt's
-# folder of downloaded packages, on the one that the runs share.
-mounts=(proc sys dev dev/pts dev/shm var/cache/apt/archives)
+# Mounted inside the root for the programs that need them, in this order; the last two are
+# apt's folder of downloaded packages and tools/windows.sh's Qt for Windows, on the folders
+# that the runs share.
+mounts=(proc sys dev dev/pts dev/shm var/cache/apt/archives var/cache/tirvalend-windows)
 cache=${FRESH_ROOT_CACHE:-/var/cache/tirvalend-fresh-debian}
 # The harness's own packages in the root: xvfb-run, which the README gives for running the
 # clock without a desktop, and the xauth it needs. They are removed again before the test
@@ -200,6 +202,8 @@ mount_all() {
     mount --bind /dev/pts "$root/dev/pts"
     mount -t tmpfs -o mode=1777 shm "$root/dev/shm"
     mount --bind "$cache/apt" "$root/var/cache/apt/archives"
+    mkdir -p "$cache/windows" "$root/var/cache/tirvalend-windows"
+    mount --bind "$cache/windows" "$root/var/cache/tirvalend-windows"
 }
 
 # Git, for this checkout even when it belongs to another user than the one running this.

@@ -108,8 +108,12 @@ notices=("$PWD/LICENSES/GPL-3.0-or-later.txt=COPYING.txt"
     "$qt_dir/share/doc/qt6-base/copyright=licences/Qt.txt"
     "/usr/share/doc/fonts-comic-neue/copyright=licences/Comic Neue.txt"
     "/usr/share/doc/fonts-linuxlibertine/copyright=licences/Linux Libertine.txt")
+# Debian's Qt leaves its plugins out of a program unless asked (its own libraries load them at
+# run time); a program of a static Qt has to link them: the Windows platform, its style, and
+# those the tests import.
 configure "$build_dir" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$qt_dir" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir" -DCMAKE_BUILD_TYPE=Release \
+    -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF \
     -DBUILD_TESTING=ON -DCMAKE_CROSSCOMPILING_EMULATOR=wine \
     "-DTIRVALEND_WINDOWS_NOTICES=$(IFS=';' && echo "${notices[*]}")" "$@"
 build "$build_dir"

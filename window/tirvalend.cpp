@@ -59,7 +59,12 @@ QPushButton *makeButton(QWidget *parent, const ControlTable::Control &facts)
     auto *button = new QPushButton(facts.text.toString(), parent);
     applyCommonFacts(button, facts);
     QPalette palette = button->palette();
-    palette.setColor(QPalette::Button, ControlTable::resolved(facts.colour));
+    const QColor background = ControlTable::resolved(facts.colour);
+    palette.setColor(QPalette::Button, background);
+    // Windows 8 on gives title-bar text, the switch buttons' background, in black, where the
+    // layout knew it white; the caption is then drawn light, to stay readable.
+    if (background.lightnessF() < 0.5)
+        palette.setColor(QPalette::ButtonText, Qt::white);
     button->setPalette(palette);
     // As in a dialog: Enter presses the focused button, else the default one.
     button->setAutoDefault(true);

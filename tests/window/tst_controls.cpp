@@ -2,8 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "clockfixture.h"
+#include "systemcolours.h"
 
 #include <QImage>
+#include <cmath>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -114,7 +117,8 @@ void TestControls::fieldLooks()
     QCOMPARE(field->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
     // A disabled field still draws in its own colour, not in the grey of disabled text.
     QCOMPARE(field->palette().color(QPalette::Disabled, QPalette::Text), colour);
-    QCOMPARE(field->palette().color(QPalette::Disabled, QPalette::Base), QColor(Qt::white));
+    QCOMPARE(field->palette().color(QPalette::Disabled, QPalette::Base),
+             systemColour(SystemColour::WindowBackground));
 }
 
 void TestControls::widestTextFits_data()
@@ -153,9 +157,17 @@ void TestControls::buttons()
     QVERIFY(clock.control<QPushButton>(u"bot2"_s)->isDefault());
     QVERIFY(!clock.control<QPushButton>(u"bot1"_s)->isDefault());
     QVERIFY(!clock.control<QPushButton>(u"bot3"_s)->isDefault());
-    for (const QString &name : {u"bot1"_s, u"bot2"_s, u"bot3"_s}) {
+    const QColor captionText = systemColour(SystemColour::CaptionText);
+    const std::pair<QString, QColor> backgrounds[] = {
+        {u"bot1"_s, captionText}, {u"bot2"_s, captionText}, {u"bot3"_s, QColor(Qt::white)}};
+    for (const auto &[name, background] : backgrounds) {
         auto *button = clock.control<QPushButton>(name);
-        QCOMPARE(button->palette().color(QPalette::Button), QColor(Qt::white));
+        const QPalette palette = button->palette();
+        QCOMPARE(palette.color(QPalette::Button), background);
+        // Readable on any background the system gives: light on dark, dark on light.
+        QVERIFY2(std::abs(palette.color(QPalette::ButtonText).lightnessF() -
+                          background.lightnessF()) >= 0.5,
+                 qPrintable(name));
         QVERIFY(button->icon().isNull());
     }
 }

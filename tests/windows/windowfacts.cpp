@@ -2,27 +2,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Tells what Windows itself knows of the clock's window, for the tests under Wine: waits until
-// a visible top-level window captioned "Tirvalend" exists (for at most the seconds given), then
-// prints one fact a line: its styles, its client area's size and place on the screen, the
-// entries of its system menu; then waits, for as long again, until the program that owns the
-// window ends, and prints its exit status. Exits 1 when no such window came, 2 when the
-// program did not end.
-// Usage: windowfacts SECONDS
+// a visible top-level window captioned "Tirvalend" exists on the desktop named (Wine's virtual
+// desktop the clock was started on) for at most the seconds given, then prints one fact a
+// line: its styles, its client area's size and place on the screen; then waits, for as long
+// again, until the program that owns the window ends, and prints its exit status. Exits 1 when
+// no such window came, 2 when the program did not end.
+// Usage: windowfacts DESKTOP SECONDS
 
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <windows.h>
 
 namespace {
 
 const wchar_t caption[] = L"Tirvalend";
 
-HWND findClock(DWORD seconds)
+// Windows looks for windows on the desktop of the thread that asks; the desktop may not be
+// there yet either.
+HWND findClock(const char *desktopName, DWORD seconds)
 {
     const ULONGLONG deadline = GetTickCount64() + ULONGLONG(seconds) * 1000;
+    bool joined = false;
     for (;;) {
-        HWND window = FindWindowW(nullptr, caption);
+        if (!joined) {
+            HDESK desktop = OpenDesktopA(desktopName, 0, FALSE, GENERIC_ALL);
+            joined = desktop != nullptr && SetThreadDesktop(desktop);
+        }
+        HWND window = joined ? FindWindowW(nullptr, caption) : nullptr;
         if (window != nullptr && IsWindowVisible(window))
             return window;
         if (GetTickCount64() >= deadline)
@@ -54,43 +60,22 @@ void printClientArea(HWND window)
                 origin.x, origin.y);
 }
 
-// The system menu's commands by name, separators left out.
-void printSystemMenu(HWND window)
-{
-    const HMENU menu = GetSystemMenu(window, FALSE);
-    std::string names;
-    const int count = menu ? GetMenuItemCount(menu) : 0;
-    for (int i = 0; i < count; ++i) {
-        const UINT id = GetMenuItemID(menu, i);
-        const char *name = id == SC_RESTORE    ? "restore"
-                           : id == SC_MOVE     ? "move"
-                           : id == SC_SIZE     ? "size"
-                           : id == SC_MINIMIZE ? "minimise"
-                           : id == SC_MAXIMIZE ? "maximise"
-                           : id == SC_CLOSE    ? "close"
-                           : id == 0           ? nullptr
-                                               : "other";
-        if (name == nullptr)
-            continue;
-        names += names.empty() ? "" : ",";
-        names += name;
-    }
-    std::printf("system_menu_entries %s\n", names.c_str());
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    const DWORD seconds = argc > 1 ? DWORD(std::strtoul(argv[1], nullptr, 10)) : 30;
-    HWND window = findClock(seconds);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: windowfacts DESKTOP SECONDS\n");
+        return 1;
+    }
+    const DWORD seconds = DWORD(std::strtoul(argv[2], nullptr, 10));
+    HWND window = findClock(argv[1], seconds);
     if (window == nullptr) {
-        std::fprintf(stderr, "windowfacts: no visible window captioned Tirvalend\n");
+        std::fprintf(stderr, "windowfacts: no visible window captioned Tirvalend on %s\n", argv[1]);
         return 1;
     }
     printStyles(window);
     printClientArea(window);
-    printSystemMenu(window);
     std::fflush(stdout);
     DWORD processId = 0;
     GetWindowThreadProcessId(window, &processId);

@@ -21,8 +21,8 @@ export DISPLAY=":$(cat "$work/display")"
 # A folder Windows names by a variable, as this machine's path.
 windows_folder() { winepath -u "$(wine cmd /c echo "%$1%" | tr -d '\r')" 2>/dev/null; }
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tirvalend'
-installed=$(windows_folder LOCALAPPDATA)Programs/Tirvalend
-shortcut="$(windows_folder APPDATA)Microsoft/Windows/Start Menu/Programs/Tirvalend.lnk"
+installed=$(windows_folder LOCALAPPDATA)/Programs/Tirvalend
+shortcut="$(windows_folder APPDATA)/Microsoft/Windows/Start Menu/Programs/Tirvalend.lnk"
 
 wine "$setup" /S >"$work/wine.log" 2>&1 || fail "the installer failed"
 wineserver -w
@@ -36,10 +36,10 @@ wine reg query "$uninstall_key" /v UninstallString >"$work/key.txt" 2>>"$work/wi
 tr -d '\r' <"$work/key.txt" | grep -q 'uninstall.exe' || fail "the entry names no uninstaller"
 
 # The installed program starts, shows its window and ends on Alt+F4 with status 0.
-wine explorer /desktop=installed,800x600 "$installed/tirvalend.exe" >>"$work/wine.log" 2>&1 &
-wine "$facts_program" 60 >"$work/facts.txt" 2>"$work/windowfacts.log" &
+wine explorer /desktop=tirvalend,800x600 "$installed/tirvalend.exe" >>"$work/wine.log" 2>&1 &
+wine "$facts_program" tirvalend 60 >"$work/facts.txt" 2>"$work/windowfacts.log" &
 facts_pid=$!
-shown() { grep -q '^system_menu_entries' "$work/facts.txt"; }
+shown() { grep -q '^client_size' "$work/facts.txt"; }
 wait_until 600 shown || fail "the installed program showed no window"
 desktop=$(xdotool search --onlyvisible --name 'Wine desktop' | head -n 1)
 xdotool mousemove --window "$desktop" 5 5 key --delay 50 alt+F4

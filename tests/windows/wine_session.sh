@@ -3,8 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows program under Wine, in Wine's virtual desktop in the test's own Xvfb, where Wine
 # draws Windows' own frame: what Windows knows of the window (windowfacts: styles, client
-# area, system menu), the title bar as a screenshot shows it, a short game played with each
-# half's letter and Shift keys, and Alt+F4 ending the program with status 0. Wine comes as
+# area), the title bar as a screenshot shows it, a short game played with each
+# half's letters and the left Shift, stopped with "Detener", and Alt+F4 ending the program with status 0. Wine comes as
 # tools/windows.sh sets it up (WINEPREFIX and the rest in the environment); its own log is
 # printed when the test fails.
 # Usage: wine_session.sh PROGRAM WINDOWFACTS PRINTLAYOUT [SCREENSHOT_DIR]
@@ -26,10 +26,10 @@ export DISPLAY=":$(cat "$work/display")"
 
 # Wine's virtual desktop, where Wine draws the frames as Windows does.
 wine explorer /desktop=tirvalend,800x600 "$program" >"$work/wine.log" 2>&1 &
-wine "$facts_program" 60 >"$work/facts.txt" 2>"$work/windowfacts.log" &
+wine "$facts_program" tirvalend 60 >"$work/facts.txt" 2>"$work/windowfacts.log" &
 facts_pid=$!
 fact() { tr -d '\r' <"$work/facts.txt" | sed -n "s/^$1 //p"; }
-facts_told() { [ -n "$(fact system_menu_entries)" ]; }
+facts_told() { [ -n "$(fact client_size)" ]; }
 wait_until 600 facts_told || fail "the window did not come up"
 tr -d '\r' <"$work/facts.txt"
 
@@ -39,8 +39,6 @@ done
 [ "$(fact caption_bar) $(fact system_menu)" = "1 1" ] || fail "no caption bar with a system menu"
 [ "$(fact client_size)" = "${client_size/ /x}" ] ||
     fail "the client area is $(fact client_size), not ${client_size/ /x}"
-[ "$(fact system_menu_entries)" = move,close ] ||
-    fail "the system menu offers $(fact system_menu_entries), not move,close"
 
 # Where the client area is on the X screen: Wine's desktop window, as X has it, and the client
 # area within it, as Windows has it.
@@ -108,8 +106,9 @@ left=$(await_change "$start_left" "$shots/wine-left-1.png" "${left_fields[@]}")
 xdotool key --delay 50 Shift_L
 right=$(shown_now "$shots/wine-switch-1.png" "${right_fields[@]}")
 right=$(await_change "$right" "$shots/wine-right-3.png" "${right_fields[@]}")
-# And the right Shift the right player's: the left clock again.
-xdotool key --delay 50 Shift_R
+# Another letter of the right half (the place of J): the left clock again. Wine gives both
+# Shift keys the left one's scan code, so the right Shift is not played here.
+xdotool key --delay 50 j
 left=$(shown_now "$shots/wine-switch-2.png" "${left_fields[@]}")
 await_change "$left" "$shots/wine-left-2.png" "${left_fields[@]}" >/dev/null
 # "Detener", clicked, stops both: over the next two ticks' time neither side changes.

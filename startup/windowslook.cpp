@@ -1,10 +1,17 @@
 // SPDX-FileCopyrightText: 2026 Tirvalend developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "windowsframe.h"
+#include "windowslook.h"
 
+#include <QApplication>
+#include <QStyleFactory>
 #include <QWidget>
 #include <windows.h>
+
+void useClassicControls()
+{
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+}
 
 void fitWindowsFrame(QWidget *window)
 {
