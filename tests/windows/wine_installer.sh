@@ -10,13 +10,9 @@
 set -euo pipefail
 setup=$1 facts_program=$2
 source "$(dirname "$0")/../support/xsession.sh"
+source "$(dirname "$0")/wine.sh"
 
-work=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-trap 'kill ${facts_pid:-} $xvfb_pid 2>/dev/null; wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
-wait_until 100 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
+start_wine_display
 
 # A folder Windows names by a variable, as this machine's path.
 windows_folder() { winepath -u "$(wine cmd /c echo "%$1%" | tr -d '\r')" 2>/dev/null; }

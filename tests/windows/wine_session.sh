@@ -12,17 +12,13 @@ set -euo pipefail
 program=$1 facts_program=$2 layout_program=$3
 shots=${4:-$PWD}
 source "$(dirname "$0")/../support/xsession.sh"
+source "$(dirname "$0")/wine.sh"
 
 # The layout as the Windows build has it, its lines without Windows' line ends.
 windows_layout() { wine "$layout_program" | tr -d '\r'; }
 load_layout windows_layout
 
-work=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-trap 'kill ${facts_pid:-} $xvfb_pid 2>/dev/null; wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
-wait_until 100 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
+start_wine_display
 
 # Wine's virtual desktop, where Wine draws the frames as Windows does.
 wine explorer /desktop=tirvalend,800x600 "$program" >"$work/wine.log" 2>&1 &

@@ -1,0 +1,17 @@
+# shellcheck shell=bash
+# SPDX-FileCopyrightText: 2026 Tirvalend developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Sourced, after ../support/xsession.sh, by the tests under Wine: an X server of their own,
+# where Wine opens its virtual desktop.
+
+# Starts Xvfb on a free display; it, Wine's programs and windowfacts (facts_pid) end with the
+# calling script.
+start_wine_display() {
+    work=$(mktemp -d)
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    trap 'kill ${facts_pid:-} $xvfb_pid 2>/dev/null; wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
+    wait_until 100 test -s "$work/display" || fail "Xvfb did not start"
+    DISPLAY=":$(cat "$work/display")"
+    export DISPLAY
+}
