@@ -15,16 +15,7 @@ build_dir=${BUILD_DIR:-build-package}
 umask 022
 
 install_packages "$build_dir" package
-# Every time the package holds (its files' and archives', the pictures Qt's resource compiler
-# embeds) is this one: the last commit's, unless the builder gives another, as Debian does.
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-    SOURCE_DATE_EPOCH=$(git -c safe.directory="$PWD" log -1 --format=%ct 2>/dev/null) || {
-        echo "No commit to take the time from (not a git checkout) and SOURCE_DATE_EPOCH is" \
-            "not set: the package records the time of this build"
-        SOURCE_DATE_EPOCH=
-    }
-fi
-[ -z "$SOURCE_DATE_EPOCH" ] || export SOURCE_DATE_EPOCH
+use_commit_time
 # The flags a Debian package is built with, every hardening feature on: fortified string and
 # memory functions, stack protector, read-only relocations resolved at start (relro, bindnow);
 # and every reproducibility feature: the source folder (this one) is mapped to . in every path
@@ -45,13 +36,7 @@ configure "$build_dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
     "-DCMAKE_CXX_FLAGS=$(flags CPPFLAGS) $(flags CXXFLAGS) -ffile-prefix-map=$build_path=build" \
     "-DCMAKE_EXE_LINKER_FLAGS=$(flags LDFLAGS)" \
     -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON -DCMAKE_AUTOMOC_PATH_PREFIX=ON
-# Qt's resource compiler records that time in the program, and runs only when a picture
-# changes: a folder built for another time is built afresh.
-stamp=$build_dir/source-date-epoch
-clean=()
-[ "$(cat "$stamp" 2>/dev/null)" = "$SOURCE_DATE_EPOCH" ] || clean=(--clean-first)
-build "$build_dir" "${clean[@]}" --target tirvalend tirvalend_docs
-echo "$SOURCE_DATE_EPOCH" >"$stamp"
+build_at_commit_time "$build_dir" --target tirvalend tirvalend_docs
 echo "Making the Debian package"
 cd "$build_dir"
 cpack -G DEB

@@ -59,3 +59,29 @@ build() {
     : >"$dir/build.log"
     logged "$dir/build.log" without_progress "Building in $dir" cmake --build "$dir" -j2 "$@"
 }
+
+# Every time a package holds (its files' and archives', the pictures Qt's resource compiler
+# embeds) is this one: the last commit's, unless the builder gives another, as Debian does.
+# Exports SOURCE_DATE_EPOCH.
+use_commit_time() {
+    if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+        SOURCE_DATE_EPOCH=$(git -c safe.directory="$PWD" log -1 --format=%ct 2>/dev/null) || {
+            echo "No commit to take the time from (not a git checkout) and SOURCE_DATE_EPOCH" \
+                "is not set: the package records the time of this build"
+            SOURCE_DATE_EPOCH=
+        }
+    fi
+    [ -z "$SOURCE_DATE_EPOCH" ] || export SOURCE_DATE_EPOCH
+}
+
+# Builds as build does, at the time use_commit_time chose. Qt's resource compiler records that
+# time in the program, and runs only when a picture changes: a folder built for another time
+# is built afresh.
+# Usage: build_at_commit_time BUILD_DIR [ARG...]
+build_at_commit_time() {
+    local dir=$1 stamp=$1/source-date-epoch clean=()
+    shift
+    [ "$(cat "$stamp" 2>/dev/null)" = "${SOURCE_DATE_EPOCH:-}" ] || clean=(--clean-first)
+    build "$dir" "${clean[@]}" "$@"
+    echo "${SOURCE_DATE_EPOCH:-}" >"$stamp"
+}

@@ -15,6 +15,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/steps.sh
 build_dir=${BUILD_DIR:-build-windows}
+# The archive keeps its files' permissions: the same whatever the builder's umask.
+umask 022
 cache=${TIRVALEND_WINDOWS_CACHE:-/var/cache/tirvalend-windows}
 toolchain=$PWD/packaging/windows/mingw-w64-x86_64.cmake
 # Qt cut to what the clock uses: Core, Gui, Widgets and Test, the Windows platform (and the
@@ -93,7 +95,8 @@ fresh_wine_prefix() {
 
 mkdir -p "$build_dir"
 install_packages "$build_dir" windows
-host_cmake_dir=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake
+# (Without a native compiler dpkg-architecture warns that it guesses; the guess is right.)
+host_cmake_dir=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null)/cmake
 choose_qt_dir
 if [ -d "$qt_dir" ]; then
     say "Qt $qt_version for Windows: $qt_dir"
@@ -116,9 +119,11 @@ configure "$build_dir" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="
     -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF \
     -DBUILD_TESTING=ON -DCMAKE_CROSSCOMPILING_EMULATOR=wine \
     "-DTIRVALEND_WINDOWS_NOTICES=$(IFS=';' && echo "${notices[*]}")" "$@"
-build "$build_dir"
+# The same commit gives the same program, installer and archive, as it gives the same package.
+use_commit_time
+build_at_commit_time "$build_dir"
 build "$build_dir" --target windows-dist
-ls -l "$build_dir"/Tirvalend-*
+(cd "$build_dir" && sha256sum tirvalend.exe Tirvalend-*)
 
 say "Running the tests under Wine"
 fresh_wine_prefix
