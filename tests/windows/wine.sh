@@ -10,6 +10,7 @@ start_wine_display() {
     work=$(mktemp -d)
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
+    # shellcheck disable=SC2154 # facts_pid is the sourcing test's
     trap 'kill ${facts_pid:-} $xvfb_pid 2>/dev/null; wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
     wait_until 100 test -s "$work/display" || fail "Xvfb did not start"
     DISPLAY=":$(cat "$work/display")"
