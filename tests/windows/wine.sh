@@ -16,3 +16,10 @@ start_wine_display() {
     DISPLAY=":$(cat "$work/display")"
     export DISPLAY
 }
+
+# Finds Wine's virtual desktop among X's windows, once X shows it: sets desktop. The clock's
+# window can be up inside it before X has mapped it.
+find_wine_desktop() {
+    desktop=$(xdotool search --onlyvisible --name 'Wine desktop' 2>/dev/null | head -n 1)
+    [ -n "$desktop" ]
+}

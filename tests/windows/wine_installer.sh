@@ -37,7 +37,7 @@ wine "$facts_program" tirvalend 60 >"$work/facts.txt" 2>"$work/windowfacts.log" 
 facts_pid=$!
 shown() { grep -q '^client_size' "$work/facts.txt"; }
 wait_until 600 shown || fail "the installed program showed no window"
-desktop=$(xdotool search --onlyvisible --name 'Wine desktop' | head -n 1)
+wait_until 100 find_wine_desktop || fail "no Wine desktop window"
 xdotool mousemove --window "$desktop" 5 5 key --delay 50 alt+F4
 wait "$facts_pid" || fail "the installed program did not end on Alt+F4"
 facts_pid=

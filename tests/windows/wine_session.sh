@@ -38,8 +38,7 @@ done
 
 # Where the client area is on the X screen: Wine's desktop window, as X has it, and the client
 # area within it, as Windows has it.
-desktop=$(xdotool search --onlyvisible --name 'Wine desktop' | head -n 1)
-[ -n "$desktop" ] || fail "no Wine desktop window"
+wait_until 100 find_wine_desktop || fail "no Wine desktop window"
 read -r desktop_left desktop_top < <(xwininfo -id "$desktop" |
     awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}')
 read -r client_left client_top <<<"$(fact client_origin)"
