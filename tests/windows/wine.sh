@@ -4,14 +4,22 @@
 # Sourced, after ../support/xsession.sh, by the tests under Wine: an X server of their own,
 # where Wine opens its virtual desktop.
 
+# Wine's server of an earlier test, with the virtual desktop it keeps, would serve this test's
+# programs on that test's X server, gone by now: it is ended, and waited for, before and after.
+end_wine() {
+    wineserver -k 2>/dev/null || true
+    wineserver -w
+}
+
 # Starts Xvfb on a free display; it, Wine's programs and windowfacts (facts_pid) end with the
 # calling script.
 start_wine_display() {
+    end_wine
     work=$(mktemp -d)
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
     # shellcheck disable=SC2154 # facts_pid is the sourcing test's
-    trap 'kill ${facts_pid:-} $xvfb_pid 2>/dev/null; wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
+    trap 'kill ${facts_pid:-} $xvfb_pid 2>/dev/null; end_wine; rm -rf "$work"' EXIT
     wait_until 100 test -s "$work/display" || fail "Xvfb did not start"
     DISPLAY=":$(cat "$work/display")"
     export DISPLAY
