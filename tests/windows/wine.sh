@@ -11,10 +11,18 @@ end_wine() {
     wineserver -w
 }
 
+# The name of the virtual desktop every window of the prefix opens on, where Wine draws the
+# frames as Windows does (explorer /desktop=... now and then left the window out of it).
+wine_desktop=Default
+
 # Starts Xvfb on a free display; it, Wine's programs and windowfacts (facts_pid) end with the
-# calling script.
+# calling script. Every window of the prefix opens in Wine's virtual desktop there.
 start_wine_display() {
     end_wine
+    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d "$wine_desktop" /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v "$wine_desktop" /d 800x600 /f \
+        >/dev/null 2>&1
+    wineserver -w
     work=$(mktemp -d)
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!

@@ -32,8 +32,8 @@ wine reg query "$uninstall_key" /v UninstallString >"$work/key.txt" 2>>"$work/wi
 tr -d '\r' <"$work/key.txt" | grep -q 'uninstall.exe' || fail "the entry names no uninstaller"
 
 # The installed program starts, shows its window and ends on Alt+F4 with status 0.
-wine explorer /desktop=tirvalend,800x600 "$installed/tirvalend.exe" >>"$work/wine.log" 2>&1 &
-wine "$facts_program" tirvalend 60 >"$work/facts.txt" 2>"$work/windowfacts.log" &
+wine "$installed/tirvalend.exe" >>"$work/wine.log" 2>&1 &
+wine "$facts_program" "$wine_desktop" 60 >"$work/facts.txt" 2>"$work/windowfacts.log" &
 facts_pid=$!
 shown() { grep -q '^client_size' "$work/facts.txt"; }
 wait_until 600 shown || fail "the installed program showed no window"

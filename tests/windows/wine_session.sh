@@ -20,9 +20,8 @@ load_layout windows_layout
 
 start_wine_display
 
-# Wine's virtual desktop, where Wine draws the frames as Windows does.
-wine explorer /desktop=tirvalend,800x600 "$program" >"$work/wine.log" 2>&1 &
-wine "$facts_program" tirvalend 60 >"$work/facts.txt" 2>"$work/windowfacts.log" &
+wine "$program" >"$work/wine.log" 2>&1 &
+wine "$facts_program" "$wine_desktop" 60 >"$work/facts.txt" 2>"$work/windowfacts.log" &
 facts_pid=$!
 fact() { tr -d '\r' <"$work/facts.txt" | sed -n "s/^$1 //p"; }
 facts_told() { [ -n "$(fact client_size)" ]; }
