@@ -50,13 +50,13 @@ fuzz_packages=(cmake ninja-build clang libclang-rt-dev)
 fresh_root_packages=(debootstrap git xdotool wmctrl openbox)
 # Qt for Windows is built from Debian's qt6-base source (dpkg-dev's dpkg-source unpacks it)
 # with MinGW-w64, its tools (moc, rcc) taken from the Debian Qt of the same version; the look-
-# alike typefaces are embedded from Debian's font packages; NSIS makes the installer; Wine runs
-# the tests (with its own fonts, which draw its title bars' boxes), in Xvfb where they need a
-# screen, driven by xdotool, their screenshots taken with
+# alike typefaces are embedded from Debian's font packages; NSIS makes the installer and zip
+# the portable archive; Wine runs the tests (with its own fonts, which draw its title bars'
+# boxes), in Xvfb where they need a screen, driven by xdotool, their screenshots taken with
 # ImageMagick and measured with PIL and numpy.
 windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools
-    dpkg-dev fonts-comic-neue fonts-linuxlibertine nsis wine wine64 fonts-wine xvfb xauth xdotool
-    imagemagick python3-pil python3-numpy git)
+    dpkg-dev fonts-comic-neue fonts-linuxlibertine nsis zip wine wine64 fonts-wine xvfb xauth
+    xdotool imagemagick python3-pil python3-numpy git)
 # Checks the style of the sources and scripts (tools/lint.sh).
 lint_packages=(git clang-format shellcheck)
 
