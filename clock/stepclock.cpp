@@ -27,4 +27,11 @@ void StepClock(ClockReading &reading)
     }
 }
 
+bool hasTimeLeft(const ClockReading &reading)
+{
+    ClockReading stepped = reading;
+    StepClock(stepped);
+    return stepped != reading;
+}
+
 } // namespace gameclock

@@ -11,4 +11,8 @@ namespace gameclock {
 // A reading with a negative value cannot come from the fields and is left unchanged.
 void StepClock(ClockReading &reading);
 
+// True while a step would still take time off the reading: a side that shows it is counting
+// down; one at zero, or holding a value no step changes, is not.
+bool hasTimeLeft(const ClockReading &reading);
+
 } // namespace gameclock

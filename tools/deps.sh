@@ -16,16 +16,18 @@ source "$(dirname "$0")/steps.sh"
 
 # The build tool is named here and in tools/steps.sh: cmake only recommends make, and
 # recommends are not installed. qt6-wayland runs the clock natively on Wayland desktops.
-# gzip compresses the manual page and the changelog in every build.
+# gzip compresses the manual page and the changelog in every build. The X server's screen
+# saver is held off through XCB's extension library, which pkgconf finds.
 run_packages=(cmake ninja-build g++ qt6-base-dev qt6-wayland libgl-dev
-    libxcb1-dev fonts-comic-neue fonts-linuxlibertine gzip)
+    libxcb1-dev libxcb-screensaver0-dev pkgconf fonts-comic-neue fonts-linuxlibertine gzip)
 # reuse asks git which files are the project's; without it, it checks the build's too.
 # The Wayland desktops the tests run the clock on: sway (grim takes its screenshots, jq reads
 # swaymsg's answers, xhost lets root's clock into the Xwayland of sway's unprivileged user),
 # mutter and kwin_wayland with its Breeze decoration; util-linux's setpriv runs sway unprivileged.
-# The screenshots are measured with PIL and numpy.
+# The screenshots are measured with PIL and numpy; the Python tests reach the X server through
+# python3-xlib.
 test_packages=("${run_packages[@]}" xvfb xauth xdotool x11-utils x11-xkb-utils openbox wmctrl
-    imagemagick python3-pil python3-numpy
+    imagemagick python3-pil python3-numpy python3-xlib
     clang libclang-rt-dev desktop-file-utils appstream dpkg-dev file
     dbus-daemon at-spi2-core libglib2.0-bin orca procps python3-gi gir1.2-atspi-2.0
     weston xwayland xfwm4 metacity

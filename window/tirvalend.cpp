@@ -17,6 +17,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QShowEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -82,11 +83,14 @@ IntervalTimer *makeTimer(QObject *parent, QStringView name, const TimeSource &ti
 
 } // namespace
 
-Tirvalend::Tirvalend(const TimeSource &time, QWidget *parent) : QWidget(parent)
+Tirvalend::Tirvalend(const TimeSource &time, std::unique_ptr<SystemAwake> awake, QWidget *parent)
+    : QWidget(parent), m_awake(std::move(awake))
 {
     setUpFrame();
     createControls(time);
     connectHandlers();
+    // After the handlers: the hold follows what they did.
+    connectAwakeHold();
     // After the handlers: a press is told once its handler has run.
     ClockAnnouncer *announcer = createAnnouncer();
     // Each player's half of the keyboard presses the "Cambio" on their side.
@@ -152,6 +156,41 @@ void Tirvalend::connectHandlers()
     connect(controls(Side::Two).switchButton, &QPushButton::clicked, this,
             [this] { SwitchTo(Side::One); });
     connect(m_stopButton, &QPushButton::clicked, this, &Tirvalend::StopBoth);
+}
+
+void Tirvalend::connectAwakeHold()
+{
+    for (const SideControls &side : m_sides) {
+        connect(side.timer, &IntervalTimer::timeout, this, &Tirvalend::keepAwakeWhileCounting);
+        connect(side.switchButton, &QPushButton::clicked, this, &Tirvalend::keepAwakeWhileCounting);
+    }
+    connect(m_stopButton, &QPushButton::clicked, this, &Tirvalend::keepAwakeWhileCounting);
+}
+
+// A player thinking touches nothing for minutes: while a clock counts down the screen must not
+// dim, blank or lock. A side at zero counts no more, and a closed window ends the game.
+void Tirvalend::keepAwakeWhileCounting()
+{
+    const std::optional<Side> side = runningSide();
+    m_awake.keep(m_open && side && gameclock::hasTimeLeft(timeLeft(*side)));
+}
+
+void Tirvalend::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        m_open = true;
+}
+
+// Closing hides the window. The desktop hiding it (minimised) is spontaneous, and the game
+// goes on.
+void Tirvalend::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (event->spontaneous())
+        return;
+    m_open = false;
+    keepAwakeWhileCounting();
 }
 
 ClockAnnouncer *Tirvalend::createAnnouncer()

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "awakehold.h"
 #include "backgroundpicture.h"
 #include "clockreading.h"
 #include "controltable.h"
@@ -11,6 +12,7 @@
 
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <optional>
 
 class ClockAnnouncer;
@@ -25,10 +27,14 @@ class Tirvalend : public QWidget
     Q_OBJECT
 
 public:
-    explicit Tirvalend(const TimeSource &time = TimeSource::steady(), QWidget *parent = nullptr);
+    explicit Tirvalend(const TimeSource &time = TimeSource::steady(),
+                       std::unique_ptr<SystemAwake> awake = SystemAwake::forThisSystem(),
+                       QWidget *parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     struct SideControls
@@ -50,6 +56,8 @@ private:
     // Creates a field or button and keeps it with its side; returns it.
     QWidget *placeControl(const ControlTable::Control &facts);
     void connectHandlers();
+    void connectAwakeHold();
+    void keepAwakeWhileCounting();
     ClockAnnouncer *createAnnouncer();
     std::optional<Side> runningSide() const;
     gameclock::ClockReading timeLeft(Side side) const;
@@ -61,4 +69,7 @@ private:
     BackgroundPicture m_background;
     // Scratch for the tick that runs; filled afresh from the fields every time.
     gameclock::ClockReading m_reading;
+    AwakeHold m_awake;
+    // Until the window is closed; a window never shown (in tests) counts as open.
+    bool m_open = true;
 };

@@ -37,6 +37,8 @@ private Q_SLOTS:
     void oneStep_data();
     void oneStep();
     void sideLeftRunning();
+    void timeLeft_data();
+    void timeLeft();
 };
 
 void TestStepClock::oneStep_data()
@@ -83,6 +85,26 @@ void TestStepClock::sideLeftRunning()
         StepClock(reading);
         QCOMPARE(reading, hms(0, 0, 0));
     }
+}
+
+void TestStepClock::timeLeft_data()
+{
+    QTest::addColumn<ClockReading>("reading");
+    QTest::addColumn<bool>("left");
+
+    QTest::addRow("start") << hms(0, 5, 0) << true;
+    QTest::addRow("last-second") << hms(0, 0, 1) << true;
+    QTest::addRow("hours-only") << hms(1, 0, 0) << true;
+    QTest::addRow("time-up") << hms(0, 0, 0) << false;
+    QTest::addRow("negative-seconds") << hms(0, 3, -1) << false;
+    QTest::addRow("negative-hours") << hms(-1, 0, 0) << false;
+}
+
+void TestStepClock::timeLeft()
+{
+    QFETCH(ClockReading, reading);
+    QFETCH(bool, left);
+    QCOMPARE(gameclock::hasTimeLeft(reading), left);
 }
 
 QTEST_GUILESS_MAIN(TestStepClock)

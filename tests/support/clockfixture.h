@@ -6,6 +6,7 @@
 #include "fieldtext.h"
 #include "fontsubstitutes.h"
 #include "intervaltimer.h"
+#include "recordingawake.h"
 #include "tirvalend.h"
 #include "virtualtime.h"
 #include "windowlayout.h"
@@ -86,7 +87,11 @@ inline int shownSeconds(const QStringList &texts)
 class ClockFixture
 {
 public:
-    ClockFixture() : window((registerFontSubstitutes(), std::make_unique<Tirvalend>(time))) {}
+    ClockFixture()
+        : window((registerFontSubstitutes(),
+                  std::make_unique<Tirvalend>(time, std::make_unique<RecordingAwake>(awakeCalls))))
+    {
+    }
 
     template <typename T = QWidget> T *control(const QString &name) const
     {
@@ -140,5 +145,7 @@ public:
     }
 
     VirtualTime time;
+    // What the window asked of the system to keep it awake, in order.
+    std::shared_ptr<QStringList> awakeCalls = std::make_shared<QStringList>();
     std::unique_ptr<Tirvalend> window;
 };
