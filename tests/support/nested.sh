@@ -535,6 +535,27 @@ geometry_settled() {
 # With any_states set, the compositor may keep the states it gave (sway's tiling, which no
 # window can refuse); otherwise it must have taken them back.
 # Usage: after_request NAME COMPOSITOR CONFIGURES_BEFORE
+# Prints, from the clock's protocol log, the longest time in milliseconds from a configure of
+# the compositor's to the first commit of the window's surface after an acknowledgement of it
+# or of a later one (xdg-shell lets a client acknowledge only the latest of several), and the
+# number of configures not answered so yet; the first SKIP configures (those before a request)
+# are left out. Usage: slowest_answer [SKIP]
+slowest_answer() {
+    awk -v s="$surface" -v skip="${1:-0}" '
+        function stamp(text) { sub(/^\[ */, "", text); sub(/\].*/, "", text); return text + 0 }
+        function serial(text) { sub(/.*configure\(/, "", text); sub(/\).*/, "", text); return text + 0 }
+        /xdg_surface[@#][0-9]+\.configure\(/ { if (++seen > skip) asked[serial($0)] = stamp($0); next }
+        /xdg_surface[@#][0-9]+\.ack_configure\(/ {
+            for (n in asked) if (n + 0 <= serial($0)) { acked[n] = asked[n]; delete asked[n] }
+            next
+        }
+        $0 ~ "wl_surface[@#]" s "\\.commit\\(" {
+            for (n in acked) { if (stamp($0) - acked[n] > slowest) slowest = stamp($0) - acked[n]; delete acked[n] }
+        }
+        END { unanswered = 0; for (n in asked) unanswered++; for (n in acked) unanswered++
+              printf "%d %d\n", slowest + 0.5, unanswered }' "$log"
+}
+
 after_request() {
     local asked
     # The answer is committed at once, without the pointer or anything else that would make the

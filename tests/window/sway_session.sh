@@ -9,8 +9,8 @@
 # area of 479x281 logical pixels under its own title strip, which holds one control, the close
 # box, at its right end; "Detener" sharp at 1 and 2; every button takes a click where it is
 # drawn; sway's full-screen, resize and tiling requests (swaymsg) leave its size and its strip as
-# they were, each answered at once (sway never waits out its transaction timeout for the
-# clock), and floated again it is as it was at first; the close box ends it with status 0.
+# they were, each configure answered by an acknowledgement and a commit within 100 ms, and
+# floated again it is as it was at first; the close box ends it with status 0.
 # The buttons also take their clicks with QT_SCALE_FACTOR=1.5. Screenshots (grim's) are left in
 # SCREENSHOT_DIR.
 # Usage: sway_session.sh PROGRAM APP_ID PRINTLAYOUT [SCREENSHOT_DIR]
@@ -96,10 +96,29 @@ request() {
     wait_until 50 more_configures "$configures" || fail_nested "sway never asked the clock after: $*"
     after_request "$name" sway "$configures"
     wait_until 50 not_full_screen || fail_nested "after $name sway shows the window as $(view_state)"
-    # The clock is sway's one window: any transaction that sway gave up waiting for waited for it.
-    ! grep 'Transaction .* timed out' "$sway_log" >&2 ||
-        fail_nested "after $name sway waited out its transaction timeout for the clock"
+    check_answers_at_once "$name" "$configures"
     echo "scale $out_scale: $name: sway shows $(view_state)"
+}
+
+# What the clock controls, read from its own log: every configure sway sent it acknowledged
+# and committed within a time no player notices. Sway, sent two configures at once, may still
+# wait out its transaction timeout after the clock acknowledged only the later one, as
+# xdg-shell allows; that is printed as a fact of sway's, not judged.
+slowest_allowed=100
+# Usage: check_answers_at_once NAME CONFIGURES_BEFORE
+check_answers_at_once() {
+    local slowest unanswered
+    wait_until 30 all_answered "$2" || true
+    read -r slowest unanswered < <(slowest_answer "$2")
+    [ "$unanswered" = 0 ] || fail_nested "after $1 the clock left $unanswered configures unanswered"
+    [ "$slowest" -le "$slowest_allowed" ] ||
+        fail_nested "after $1 the clock took $slowest ms to answer a configure"
+    echo "scale $out_scale: $1: the slowest answer to its configures took $slowest ms;" \
+        "sway's transactions timed out so far: $(grep -c 'Transaction .* timed out' "$sway_log")"
+}
+
+all_answered() {
+    [ "$(slowest_answer "$1" | cut -d' ' -f2)" = 0 ]
 }
 
 not_full_screen() {
