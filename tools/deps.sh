@@ -60,7 +60,7 @@ windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev qt6-
     dpkg-dev fonts-comic-neue fonts-linuxlibertine nsis zip wine wine64 fonts-wine xvfb xauth
     xdotool imagemagick python3-pil python3-numpy git)
 # Checks the style of the sources and scripts (tools/lint.sh).
-lint_packages=(git clang-format shellcheck)
+lint_packages=(git clang-format shellcheck pyflakes3)
 
 case "${1:-}" in
 run) wanted=("${run_packages[@]}") ;;

@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 
-# Sourced after xsession.sh by the tests that start the clock as a desktop session would:
-# under weston (a Wayland compositor, with or without Xwayland) or under a full X11 window
-# manager (xfwm4, metacity), with no QT_QPA_PLATFORM, so the program picks its platform itself.
+# Sourced after xsession.sh by the tests that start the clock as a desktop session would, under
+# weston (a Wayland compositor, with or without Xwayland) and the other Wayland compositors, with
+# no QT_QPA_PLATFORM, so the program picks its platform itself. (Under the X11 window managers,
+# xfwm4 and metacity, the Python harness does: tests/session/wm_session.py.)
 
 # Kills the processes this script started, newest first, with what they started in turn (the
 # settings services a session bus starts on demand), waits for them and removes its folder.
@@ -81,38 +82,6 @@ await_weston() {
         fail "weston did not start Xwayland"
     DISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/$socket.log")
     export DISPLAY
-    wait_for_window_manager
-}
-
-# Starts Xvfb, a private session bus (xfwm4 keeps its settings in xfconfd, metacity in dconf,
-# both reached over D-Bus) and the window manager, and waits until it manages the screen.
-# Usage: start_window_manager xfwm4|metacity
-start_window_manager() {
-    local command
-    case $1 in
-    xfwm4) command=(xfwm4 --compositor=off --sm-client-disable) ;;
-    metacity) command=(metacity --sm-disable --compositor=none) ;;
-    *) fail "unknown window manager $1" ;;
-    esac
-    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" \
-        2>"$work/xvfb.log" &
-    desktop_pids+=($!)
-    wait_until 100 test -s "$work/display" || fail "Xvfb did not start"
-    DISPLAY=":$(cat "$work/display")"
-    export DISPLAY
-    unset WAYLAND_DISPLAY
-    # The window manager and the settings services its bus starts keep their files here, not
-    # in the user's home.
-    local private=(XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
-        XDG_DATA_HOME="$work/data")
-    env "${private[@]}" dbus-daemon --session --nofork --print-address=3 3>"$work/bus" \
-        2>"$work/dbus.log" &
-    desktop_pids+=($!)
-    wait_until 100 test -s "$work/bus" || fail "the session bus did not start"
-    # NO_AT_BRIDGE: the window manager's own GTK menus need no screen reader bus here.
-    env "${private[@]}" DBUS_SESSION_BUS_ADDRESS="$(cat "$work/bus")" NO_AT_BRIDGE=1 \
-        "${command[@]}" >"$work/$1.log" 2>&1 &
-    desktop_pids+=($!)
     wait_for_window_manager
 }
 

@@ -138,6 +138,19 @@ class Measures(unittest.TestCase):
             sixteen.write(header + b"65535\n" + bytes(b for v in pixels for b in (v, v)))
         self.assertEqual(measured("pixel", path, "1", "1"), ["10,20,30"])
 
+    def test_in_process_on_an_image_or_a_file(self):
+        # What the Python tests call: the same measures, on a screenshot held in memory.
+        image = Image.new("RGB", (4, 3), (1, 2, 3))
+        image.putpixel((3, 2), (250, 128, 0))
+        path = self.saved(image)
+        self.assertEqual(picture.pixel(image, 3, 2), (250, 128, 0))
+        self.assertIsNone(picture.pixel(image, 4, 0))
+        self.assertEqual(picture.digest(image, 4, 3, 0, 0), picture.digest(path, 4, 3, 0, 0))
+        self.assertEqual(picture.colour_count(image), 2)
+        bar = self.title_bar([(170, 185)])
+        self.assertEqual(picture.controls(bar, 200, 20, 0, 0), [(170, 185)])
+        self.assertEqual(picture.sharpness(image, 5, 5, 10, 10), (0, 255, 0, 0))
+
     def test_wrong_use_is_told(self):
         path = self.saved(Image.new("RGB", (2, 2)))
         for argv in (["pixel", path], ["nonsense", path, "0", "0"], ["pixel", path, "a", "0"], []):
