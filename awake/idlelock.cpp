@@ -16,10 +16,12 @@ IdleLock::IdleLock(QObject *parent) : QObject(parent) {}
 
 void IdleLock::hold()
 {
-    if (!m_pending.want())
+    if (m_noBus || !m_pending.want())
         return;
     QDBusConnection bus = QDBusConnection::systemBus();
     if (!bus.isConnected()) {
+        // Not looked for again: each look is a connection tried anew, at every move.
+        m_noBus = true;
         m_pending.refused();
         m_said.say(u"No system bus: logind is not asked to keep the session from idling"_s);
         return;

@@ -28,5 +28,6 @@ private:
     void answered(QDBusPendingCallWatcher *call);
 
     PendingHold<QDBusUnixFileDescriptor> m_pending;
+    bool m_noBus = false;
     OnceOnStderr m_said;
 };

@@ -8,11 +8,14 @@
 
 X11SaverSuspend::X11SaverSuspend()
 {
-    const auto *x11 =
-        qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11)
+    // Other platforms may offer the X11 interface too, with no connection of their own behind
+    // it (the offscreen one, for its GLX).
+    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
-    m_connection = x11->connection();
+    if (const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+        m_connection = x11->connection();
+    if (!m_connection)
+        return;
     // Asked now, answered by the first move: the game's first press never waits for the server.
     xcb_prefetch_extension_data(m_connection, &xcb_screensaver_id);
 }
