@@ -3,23 +3,12 @@
 
 #include "platformkeywatch.h"
 
+#include "windowskeyplace.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QWidget>
 #include <QWindow>
-
-namespace {
-
-// Windows gives a key's place as the keyboard's scan code (set 1), the 0x100 bit marking the
-// keys of the extended set. For the main block these are Linux's key codes, which X numbers 8
-// higher; the key right of / (Brazilian and Japanese keyboards) is the one numbered apart.
-quint32 fromWindowsScanCode(quint32 scanCode)
-{
-    constexpr quint32 rightOfSlash = 0x73, rightOfSlashInX = 97;
-    return scanCode == rightOfSlash ? rightOfSlashInX : scanCode + 8;
-}
-
-} // namespace
 
 PlatformKeyWatch::PlatformKeyWatch(QWidget *window)
     : QObject(window), m_window(window),
@@ -53,8 +42,7 @@ void PlatformKeyWatch::watch(const QEvent &event)
     case QEvent::KeyRelease: {
         const auto &keyEvent = static_cast<const QKeyEvent &>(event);
         const quint32 scanCode = keyEvent.nativeScanCode();
-        const quint32 place =
-            m_windowsScanCodes && scanCode != 0 ? fromWindowsScanCode(scanCode) : scanCode;
+        const quint32 place = m_windowsScanCodes ? keyPlaceOfWindowsScanCode(scanCode) : scanCode;
         key({event.type() == QEvent::KeyPress, place, keyEvent.modifiers(),
              keyEvent.isAutoRepeat()});
         break;
