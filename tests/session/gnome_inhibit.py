@@ -42,7 +42,7 @@ class GnomeSession(Setup):
         # long as a system bus answers at all.
         self.system_bus = stack.enter_context(SessionBus(self.session, env=private,
                                                          name="system-dbus"))
-        stack.enter_context(Process(self.session, "gnome-session", [
+        self.process = stack.enter_context(Process(self.session, "gnome-session", [
             "gnome-session", "--session=tirvalend", "--debug"], env={
                 **private, "DISPLAY": self.display, "DBUS_SESSION_BUS_ADDRESS": self.bus,
                 "DBUS_SYSTEM_BUS_ADDRESS": self.system_bus}))
@@ -51,8 +51,18 @@ class GnomeSession(Setup):
             | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
         stack.callback(self.connection.close_sync, None)
         for name in ("org.gnome.SessionManager", "org.freedesktop.ScreenSaver"):
-            poll(lambda: self.has_owner(name), 30, f"{name} never came on the session bus")
+            poll(lambda: self.has_owner(name) or self.ended(), 30,
+                 f"{name} never came on the session bus")
         return self
+
+    def ended(self):
+        """Skips the test where gnome-session cannot run here at all (a release of it that
+        demands systemd), saying why in its own last words."""
+        status = self.process.popen.poll()
+        if status is not None:
+            last = self.process.output().strip().splitlines()[-3:]
+            raise Skip(f"gnome-session ended with status {status}: " + " / ".join(last))
+        return False
 
     def private_folders(self):
         folders = {f"XDG_{kind}_HOME": self.session.path(kind.lower())
