@@ -13,6 +13,7 @@
 #include "typefaces.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLocale>
 #include <QPixmapCache>
 #include <QThreadPool>
@@ -29,6 +30,28 @@ bool onWayland()
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
+// Ends the program on Wayland the moment its window is asked to close, by its close box or by
+// the compositor, before Qt hides the window and destroys its surface. Qt's Wayland client
+// (6.4) hands the compositor's answers to the frames it asked for to a thread of its own; a
+// click on the close box repaints the box, asking for a frame, and then closes the window at
+// once. When the answer to that frame arrives just as the main thread destroys the window, the
+// frame thread handles it for a surface already gone, and libwayland aborts the program
+// (wl_proxy_unref's assertion). Ended at the request itself, no surface is destroyed while a
+// frame is in flight, and the clock, which keeps nothing, loses nothing.
+class EndOnClose final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close)
+            endAtOnce(0);
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 // On Wayland the clock asks the compositor for no title bar and draws its own, with a close box
 // only: a compositor that draws title bars itself would choose their boxes (KDE Plasma adds
 // minimise) or draw none at all (sway). X11 window managers draw theirs by the window's hints;
@@ -43,6 +66,7 @@ std::unique_ptr<QWidget> topLevelFor(Tirvalend *clock)
     auto *frame = new StripFrame(clock);
     new SizeGuard(frame);
     new ConfigureAnswer(frame);
+    frame->installEventFilter(new EndOnClose(frame));
     return std::unique_ptr<QWidget>(frame);
 }
 

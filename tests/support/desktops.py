@@ -1,11 +1,15 @@
 # SPDX-FileCopyrightText: 2026 Tirvalend developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The desktops the real-session tests run the clock on, each private to its test: an Xvfb, a
-session bus, an X11 window manager on the Xvfb, and (to come) a Wayland compositor nested in it."""
+session bus, an X11 window manager on the Xvfb, and a Wayland compositor nested in it."""
 
+import json
 import os
+import re
+import shutil
 
-from harness import Process, Setup, poll, start_announcing
+from geometry import round_half_up
+from harness import Failure, Process, Setup, poll, run_to_end, start_announcing
 from x11 import XDisplay
 
 
@@ -135,16 +139,38 @@ class X11Desktop(Setup):
 
 class Compositor(Setup):
     """A Wayland compositor run as a window of the test's own Xvfb (its display name, host), so
-    that the pointer and keys of that Xvfb reach it as a seat's do; the Wayland tests fill in how
-    each one starts. Gives itself, with socket (its WAYLAND_DISPLAY) and runtime (its
-    XDG_RUNTIME_DIR)."""
+    that the pointer and keys of that Xvfb reach it as a seat's do; each one says how it starts,
+    how the test knows it is ready and where it put a client's window. Gives itself, with socket
+    (its WAYLAND_DISPLAY) and runtime (its XDG_RUNTIME_DIR)."""
 
     name = ""
+    # The programs it needs, for a test to skip where one is missing.
+    programs = ()
+    # Its output in logical pixels; the host Xvfb is as large in device pixels (host_size), so
+    # that a point of the output is the same point of the Xvfb at scale 1.
+    OUTPUT = (800, 600)
+    READY_SECONDS = 10
 
     def __init__(self, session, host, scale=1):
         self.session, self.host, self.scale = session, host, scale
         self.runtime = session.path("runtime")
         self.socket = f"{self.name}-{scale}"
+
+    @classmethod
+    def missing(cls):
+        """The programs it needs that are not installed here."""
+        return [program for program in cls.programs if not shutil.which(program)]
+
+    @classmethod
+    def host_size(cls, scale=1):
+        """The size of the Xvfb that shows it, as Xvfb takes it: its output in device pixels."""
+        width, height = cls.device_size(scale)
+        return f"{width}x{height}x24"
+
+    @classmethod
+    def device_size(cls, scale):
+        """Its output in device pixels."""
+        return tuple(round_half_up(length * scale) for length in cls.OUTPUT)
 
     def command(self):
         raise NotImplementedError
@@ -152,20 +178,194 @@ class Compositor(Setup):
     def environment(self):
         return {"DISPLAY": self.host, "XDG_RUNTIME_DIR": self.runtime}
 
-    def setup(self, stack):
+    def client_environment(self):
+        """Where a client finds the compositor: a session's WAYLAND_DISPLAY and runtime folder."""
+        return {"WAYLAND_DISPLAY": self.socket, "XDG_RUNTIME_DIR": self.runtime}
+
+    def prepare(self):
+        """Makes what the compositor needs before it starts: its runtime folder."""
         os.makedirs(self.runtime, mode=0o700, exist_ok=True)
+
+    def setup(self, stack):
+        self.prepare()
         self.process = stack.enter_context(Process(
-            self.session, self.socket, self.command(), env=self.environment()))
+            self.session, f"{self.name}-{self.scale}", self.command(), env=self.environment()))
         self.await_ready()
         return self
 
     def await_ready(self):
         """Waits for the compositor's socket; a compositor that says more once it is ready
-        waits for that instead."""
+        waits for that instead. A client that connects before the compositor runs its event
+        loop is answered once it does."""
         path = os.path.join(self.runtime, self.socket)
 
         def listening():
             self.process.check_running()
             return os.path.exists(path)
 
-        poll(listening, 10, f"{self.name} did not start")
+        poll(listening, self.READY_SECONDS, f"{self.name} did not start")
+
+    def window_origin(self, pid, probe):
+        """Where the compositor shows the top left corner of the surface of the window of the
+        client pid, in the output's logical pixels. probe(x, y) moves the real pointer to a
+        point of the output and gives where the client heard it on its surface, surface-local,
+        or None if it heard nothing of it: a compositor that does not say where its windows
+        are finds the window so."""
+        raise NotImplementedError
+
+
+class Weston(Compositor):
+    """weston with its X11 backend, drawing in memory (pixman), with its desktop shell and
+    without Xwayland. It puts a new window at a random place of the output and tells no client
+    where: the pointer finds it, as the clock hears it."""
+
+    name = "weston"
+    programs = ("weston", "weston-debug")
+    # weston shows a black curtain over everything until its desktop shell (the panel and the
+    # background, a client of its own) says it is ready, or for 15 s; the curtain takes the
+    # pointer, and a window mapped before the shell is ready may be put partly off the output.
+    SHELL_SECONDS = 30
+    # The layer of that curtain (libweston's WESTON_LAYER_POSITION_FADE) in its scene graph.
+    CURTAIN = re.compile(r"^Layer \d+ \(pos 0xffffffff\):\n(.*?)(?=^Layer |\Z)", re.M | re.S)
+    # Points of the output, from the middle out, which a window of the clock's size covers
+    # wherever weston puts it: the middle at least.
+    PROBES = ((400, 300), (300, 200), (500, 400), (200, 150), (600, 450))
+
+    def command(self):
+        width, height = self.OUTPUT
+        return ["weston", "--backend=x11-backend.so", "--use-pixman", f"--width={width}",
+                f"--height={height}", f"--scale={self.scale}", "--no-config", "--idle-time=0",
+                f"--socket={self.socket}", "--debug"]
+
+    def await_ready(self):
+        """Waits for the socket, then for the desktop shell, as weston's scene graph shows it
+        (weston-debug, which --debug lets in): the panel there and the curtain gone."""
+        super().await_ready()
+        poll(self.shell_ready, self.SHELL_SECONDS, "weston's desktop shell never came up")
+
+    def shell_ready(self):
+        self.process.check_running()
+        status, graph, err = run_to_end(self.session, "weston-debug", [
+            "weston-debug", "scene-graph"], 10, env=self.client_environment())
+        if status != 0:
+            raise Failure(f"weston-debug could not read weston's scene graph: {err}")
+        curtain = self.CURTAIN.search(graph)
+        return ("panel for output" in graph and curtain is not None
+                and curtain.group(1).strip() == "[no views]")
+
+    def window_origin(self, pid, probe):
+        for x, y in self.PROBES:
+            heard = probe(x, y)
+            if heard:
+                return x - heard[0], y - heard[1]
+        raise Failure("the pointer never met the window on weston's output")
+
+
+class Sway(Compositor):
+    """sway with wlroots' X11 backend, drawing in memory (pixman), without Xwayland. It floats a
+    window of one size in the middle of its output and says where in its tree (swaymsg). It
+    refuses to run as root: there it runs as nobody, in a runtime folder of nobody's, which
+    root's clock and swaymsg reach all the same."""
+
+    name = "sway"
+    programs = ("sway", "swaymsg", "setpriv")
+
+    def __init__(self, session, host, scale=1):
+        super().__init__(session, host, scale)
+        self.as_user = []
+        if os.getuid() == 0:
+            self.as_user = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"]
+
+    def prepare(self):
+        super().prepare()
+        width, height = self.device_size(self.scale)
+        self.config = self.session.path(f"sway-{self.scale}.config")
+        # The output as large as the Xvfb (a window of the X11 backend has no modes but a custom
+        # one); no Xwayland, which the clock does not use on Wayland.
+        with open(self.config, "w", encoding="utf-8") as settings:
+            settings.write(f"output * mode --custom {width}x{height} scale {self.scale}\n"
+                           "xwayland disable\n")
+        os.chmod(self.config, 0o644)
+        if self.as_user:
+            # nobody passes through the work folder to its settings and owns its runtime folder.
+            os.chmod(self.session.folder, 0o711)
+            os.chown(self.runtime, 65534, 65534)
+        # Root's clock keeps a runtime folder of its own: Qt warns of one that is not root's.
+        self.client_runtime = self.session.path("client-runtime")
+        os.makedirs(self.client_runtime, mode=0o700, exist_ok=True)
+
+    def environment(self):
+        # HOME in its runtime folder: it keeps nothing in root's home.
+        return {**super().environment(), "HOME": self.runtime, "PATH": os.environ["PATH"],
+                "WLR_BACKENDS": "x11", "WLR_RENDERER": "pixman", "WLR_LIBINPUT_NO_DEVICES": "1"}
+
+    def command(self):
+        # Its environment alone, none of the test's: no WAYLAND_DISPLAY to nest in.
+        variables = [f"{key}={value}" for key, value in self.environment().items()]
+        return ["env", "-i", *variables, *self.as_user, "sway", "-c", self.config]
+
+    def await_ready(self):
+        """sway opens its Wayland socket, then its IPC socket: once both are there it takes
+        clients and swaymsg's questions."""
+
+        def sockets():
+            self.process.check_running()
+            names = os.listdir(self.runtime)
+            ipc = [name for name in names if name.startswith("sway-ipc.")]
+            wayland = [name for name in names if re.fullmatch(r"wayland-\d+", name)]
+            return ipc and wayland and (ipc[0], wayland[0])
+
+        ipc, self.socket = poll(sockets, self.READY_SECONDS, "sway did not start")
+        self.ipc = os.path.join(self.runtime, ipc)
+
+    def client_environment(self):
+        # The socket by its path, which names the runtime folder it is in.
+        return {"WAYLAND_DISPLAY": os.path.join(self.runtime, self.socket),
+                "XDG_RUNTIME_DIR": self.client_runtime}
+
+    def ask(self, *arguments):
+        """sway's answer (JSON, parsed) to a swaymsg message."""
+        status, out, err = run_to_end(self.session, "swaymsg", [
+            "swaymsg", "-s", self.ipc, "-r", *arguments], 10)
+        if status != 0:
+            raise Failure(f"swaymsg {' '.join(arguments)} failed: {err or out}")
+        return json.loads(out)
+
+    def view(self, pid):
+        """The window of the client pid as sway's tree has it, None where it has none."""
+        pending = [self.ask("-t", "get_tree")]
+        while pending:
+            node = pending.pop()
+            if node.get("pid") == pid and node.get("type") in ("con", "floating_con"):
+                return node
+            pending += node.get("nodes", []) + node.get("floating_nodes", [])
+        return None
+
+    def window_origin(self, pid, probe):
+        view = poll(lambda: self.view(pid), 10, "sway's tree shows no window of the clock")
+        # rect is the container on the output, window_rect where the window's content sits
+        # inside it, and geometry the part of its surface that the window gave as its own
+        # (xdg-shell's window geometry): the surface begins that far before the content. sway
+        # keeps places in fractions of a pixel (a window centred on the output may sit at
+        # 159.5) and its tree gives them whole.
+        rect, content, geometry = view["rect"], view["window_rect"], view["geometry"]
+        return (rect["x"] + content["x"] - geometry["x"], rect["y"] + content["y"] - geometry["y"])
+
+
+class WaylandDesktop(Setup):
+    """A private Wayland desktop: an Xvfb as large as the compositor's output, this process's
+    connection to it (the real pointer and keys) and the compositor shown in it; gives itself,
+    with display (the Xvfb's name), x and compositor."""
+
+    def __init__(self, session, compositor, scale=1):
+        self.session, self.kind, self.scale = session, compositor, scale
+
+    def setup(self, stack):
+        self.display = stack.enter_context(Xvfb(self.session, self.kind.host_size(self.scale)))
+        self.x = stack.enter_context(XDisplay(self.display))
+        self.compositor = stack.enter_context(self.kind(self.session, self.display, self.scale))
+        return self
+
+    def device(self, x, y):
+        """A point of the compositor's output, in logical pixels, as a point of the Xvfb."""
+        return round_half_up(x * self.scale), round_half_up(y * self.scale)
