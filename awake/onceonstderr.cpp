@@ -4,6 +4,7 @@
 #include "onceonstderr.h"
 
 #include <QDebug>
+#include <utility>
 
 void OnceOnStderr::say(const QString &what)
 {

@@ -4,7 +4,9 @@
 # The Windows program under Wine, in Wine's virtual desktop in the test's own Xvfb, where Wine
 # draws Windows' own frame: what Windows knows of the window (windowfacts: styles, client
 # area), the title bar as a screenshot shows it, a short game played with each
-# half's letters and the left Shift, stopped with "Detener", and Alt+F4 ending the program with status 0. Wine comes as
+# half's letters and the left Shift, stopped with "Detener", Windows held awake once from the
+# first move to "Detener" (Wine's log of the thread's execution state), and Alt+F4 ending the
+# program with status 0. Wine comes as
 # tools/windows.sh sets it up (WINEPREFIX and the rest in the environment); its own log is
 # printed when the test fails.
 # Usage: wine_session.sh PROGRAM WINDOWFACTS PRINTLAYOUT [SCREENSHOT_DIR]
@@ -20,7 +22,8 @@ load_layout windows_layout
 
 start_wine_display
 
-wine "$program" >"$work/wine.log" 2>&1 &
+# Wine's ntdll logs each setting of a thread's execution state, which keeps Windows awake.
+WINEDEBUG=warn+ntdll wine "$program" >"$work/wine.log" 2>&1 &
 wine "$facts_program" "$wine_desktop" 60 >"$work/facts.txt" 2>"$work/windowfacts.log" &
 facts_pid=$!
 fact() { tr -d '\r' <"$work/facts.txt" | sed -n "s/^$1 //p"; }
@@ -86,6 +89,19 @@ shown_now() {
     client_region_sum "$1" "${@:2}"
 }
 
+# How often the clock has asked Windows to stay awake (the display and the system required,
+# continuously) and to let go (continuously nothing), as Wine logged it; fails unless HOLDS and
+# RELEASES. Usage: check_awake HOLDS RELEASES WHEN
+check_awake() {
+    local holds releases
+    holds=$(grep -c 'NtSetThreadExecutionState (0x80000003[,)]' "$work/wine.log" || true)
+    releases=$(grep -c 'NtSetThreadExecutionState (0x80000000[,)]' "$work/wine.log" || true)
+    [ "$holds $releases" = "$1 $2" ] ||
+        fail "$3: the clock held Windows awake $holds times and let go $releases times," \
+            "not $1 and $2"
+}
+check_awake 0 0 "at start"
+
 # The left player's letter (the place of D) presses the left "Cambio": the right clock runs,
 # the left one stands.
 xdotool key --delay 50 d
@@ -93,6 +109,7 @@ right=$(await_change "$start_right" "$shots/wine-right-1.png" "${right_fields[@]
 right=$(await_change "$right" "$shots/wine-right-2.png" "${right_fields[@]}")
 [ "$(client_region_sum "$shots/wine-right-2.png" "${left_fields[@]}")" = "$start_left" ] ||
     fail "the left clock moved while the right one ran"
+check_awake 1 0 "after the first move"
 # The right player's letter (the place of K): the left clock runs.
 xdotool key --delay 50 k
 left=$(await_change "$start_left" "$shots/wine-left-1.png" "${left_fields[@]}")
@@ -105,6 +122,7 @@ right=$(await_change "$right" "$shots/wine-right-3.png" "${right_fields[@]}")
 xdotool key --delay 50 j
 left=$(shown_now "$shots/wine-switch-2.png" "${left_fields[@]}")
 await_change "$left" "$shots/wine-left-2.png" "${left_fields[@]}" >/dev/null
+check_awake 1 0 "after three switches"
 # "Detener", clicked, stops both: over the next two ticks' time neither side changes.
 read -r x y w h <<<"${place[$stop_button]}"
 xdotool mousemove $((origin_x + x + w / 2)) $((origin_y + y + h / 2)) click 1
@@ -114,6 +132,8 @@ right=$(client_region_sum "$shots/wine-stopped.png" "${right_fields[@]}")
     fail "the left clock ran on after Detener"
 [ "$(shown_now "$shots/wine-stopped-late.png" "${right_fields[@]}")" = "$right" ] ||
     fail "the right clock ran on after Detener"
+
+check_awake 1 1 'after "Detener"'
 
 xdotool key --delay 50 alt+F4
 wait "$facts_pid" || fail "Alt+F4 did not end the clock"
