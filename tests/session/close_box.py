@@ -15,66 +15,14 @@ import os
 import signal
 import time
 
-from clock import Layout
+from clock import Layout, NativeClock
 from desktops import Sway, WaylandDesktop, Weston
-from harness import Failure, Process, Session, Setup, Skip, arguments, main, poll
-from wayland import ProtocolLog
+from harness import Failure, Session, Skip, arguments, main
 
 ROUNDS = 30
 COMPOSITORS = (Sway, Weston)
-# How long the clock may take to show its window, and to end once its close box is clicked.
-SHOW_SECONDS, END_SECONDS = 20, 10
-# How long a move of the pointer over the clock's window may take to reach it.
-HEAR_SECONDS = 5
-
-
-class NativeClock(Setup):
-    """The built clock on a Wayland desktop (desktops.WaylandDesktop), natively, as a session
-    starts it, its protocol dump (WAYLAND_DEBUG) in its log; up once it has attached a frame to
-    its window. Gives itself, with the real pointer as the clock hears it."""
-
-    def __init__(self, session, desktop, program, name):
-        self.session, self.desktop, self.program, self.name = session, desktop, program, name
-
-    def setup(self, stack):
-        env = {**self.desktop.compositor.client_environment(), "WAYLAND_DEBUG": "client"}
-        self.process = stack.enter_context(Process(
-            self.session, self.name, [self.program], env=env,
-            unset=("QT_QPA_PLATFORM", "DISPLAY")))
-        poll(self.shown, SHOW_SECONDS, "the clock showed no native window")
-        return self
-
-    def protocol(self):
-        return ProtocolLog.read(self.process.log)
-
-    def shown(self):
-        self.process.check_running()
-        window = self.protocol().window()
-        return window is not None and bool(window.buffers())
-
-    def hear_pointer_at(self, x, y, near=None):
-        """Moves the real pointer to a point of the output, in logical pixels, and gives where
-        the clock then heard it on its surface, surface-local; None if it heard nothing of it
-        within HEAR_SECONDS. The compositor tells the clock of the pointer as it moves onto or
-        over its window, and of a window that comes to be under the pointer. Given near, the
-        surface-local point where the move should be heard, what the clock hears elsewhere is
-        passed over: weston may tell the pointer's last place again after the move."""
-        before = len(self.protocol().pointer_events())
-        self.desktop.x.move_pointer(*self.desktop.device(x, y))
-
-        def heard():
-            self.process.check_running()
-            for event in self.protocol().pointer_events()[before:]:
-                if near is None or max(abs(event.x - near[0]), abs(event.y - near[1])) <= 1:
-                    return event
-            return None
-
-        try:
-            event = poll(heard, HEAR_SECONDS, "")
-        except Failure:
-            self.process.check_running()
-            return None
-        return event.x, event.y
+# How long the clock may take to end once its close box is clicked.
+END_SECONDS = 10
 
 
 def close_box_middle(layout):

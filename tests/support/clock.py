@@ -8,9 +8,14 @@ import re
 
 import picture
 from geometry import Rect
-from harness import Failure, Process, Setup, run_to_end
+from harness import Failure, Process, Setup, poll, run_to_end
+from wayland import ProtocolLog
 
 CAPTION = "Tirvalend"
+# How long the clock may take to show its native Wayland window.
+SHOW_SECONDS = 20
+# How long a move of the pointer over the clock's Wayland window may take to reach it.
+HEAR_SECONDS = 5
 # One of printlayout's assignments: NAME=VALUE, or [NAME]=VALUE inside the array of places,
 # the value in double quotes where it has spaces.
 ASSIGNMENT = re.compile(r'(\[?\w+\]?)=("[^"]*"|[^\s)]+)')
@@ -128,3 +133,64 @@ class Clock(Setup):
         status = self.close()
         if status != 0:
             raise Failure(f"the clock ended with status {status}")
+
+
+class NativeClock(Setup):
+    """The built clock on a Wayland desktop (desktops.WaylandDesktop), natively, as a session
+    starts it, in the environment given besides, its protocol dump (WAYLAND_DEBUG) in its log;
+    up once it has attached a frame to its window. Gives itself, with the real pointer as the
+    clock hears it."""
+
+    def __init__(self, session, desktop, program, name, env=None):
+        self.session, self.desktop, self.program, self.name = session, desktop, program, name
+        self.env = env or {}
+
+    def setup(self, stack):
+        env = {**self.env, **self.desktop.compositor.client_environment(),
+               "WAYLAND_DEBUG": "client"}
+        self.process = stack.enter_context(Process(
+            self.session, self.name, [self.program], env=env,
+            unset=("QT_QPA_PLATFORM", "DISPLAY")))
+        poll(self.shown, SHOW_SECONDS, "the clock showed no native window")
+        return self
+
+    def protocol(self):
+        return ProtocolLog.read(self.process.log)
+
+    def shown(self):
+        self.process.check_running()
+        window = self.protocol().window()
+        return window is not None and bool(window.buffers())
+
+    def hear_pointer_at(self, x, y, near=None):
+        """Moves the real pointer to a point of the output, in logical pixels, and gives where
+        the clock then heard it on its surface, surface-local; None if it heard nothing of it
+        within HEAR_SECONDS. The compositor tells the clock of the pointer as it moves onto or
+        over its window, and of a window that comes to be under the pointer. Given near, the
+        surface-local point where the move should be heard, what the clock hears elsewhere is
+        passed over: weston may tell the pointer's last place again after the move."""
+        before = len(self.protocol().pointer_events())
+        self.desktop.x.move_pointer(*self.desktop.device(x, y))
+
+        def heard():
+            self.process.check_running()
+            for event in self.protocol().pointer_events()[before:]:
+                if near is None or max(abs(event.x - near[0]), abs(event.y - near[1])) <= 1:
+                    return event
+            return None
+
+        try:
+            event = poll(heard, HEAR_SECONDS, "")
+        except Failure:
+            self.process.check_running()
+            return None
+        return event.x, event.y
+
+    def click(self, layout, rect):
+        """Clicks with the real pointer in the middle of a rectangle of the client area (layout:
+        the clock's Layout), which sits inside the title strip and frame the clock draws."""
+        left, top = self.desktop.compositor.window_origin(self.process.popen.pid,
+                                                          self.hear_pointer_at)
+        margin_left, margin_top = layout.strip_margins[:2]
+        x, y = rect.middle()
+        self.desktop.x.click(*self.desktop.device(left + margin_left + x, top + margin_top + y))

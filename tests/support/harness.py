@@ -134,6 +134,18 @@ class Process:
 
         return poll(written, seconds, message).group(0)
 
+    def wait_for_lines(self, pattern, count, seconds, message):
+        """Waits until count lines of the log in all match a regular expression, within seconds;
+        fails with message if they have not, or the program has ended first."""
+
+        def written():
+            if len(re.findall(pattern, self.output(), re.MULTILINE)) >= count:
+                return True
+            self.check_running()
+            return False
+
+        poll(written, seconds, message)
+
 
 def start_announcing(stack, session, name, command, message, env=None):
     """Starts a program that writes a line to a descriptor once it is ready, as Xvfb's
