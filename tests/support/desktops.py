@@ -205,13 +205,21 @@ class Compositor(Setup):
 
         poll(listening, self.READY_SECONDS, f"{self.name} did not start")
 
+    # Points of the output, from the middle out, which a window of the clock's size covers
+    # wherever the compositor puts it: the middle at least.
+    PROBES = ((400, 300), (300, 200), (500, 400), (200, 150), (600, 450))
+
     def window_origin(self, pid, probe):
         """Where the compositor shows the top left corner of the surface of the window of the
         client pid, in the output's logical pixels. probe(x, y) moves the real pointer to a
         point of the output and gives where the client heard it on its surface, surface-local,
         or None if it heard nothing of it: a compositor that does not say where its windows
-        are finds the window so."""
-        raise NotImplementedError
+        are finds the window so, as here."""
+        for x, y in self.PROBES:
+            heard = probe(x, y)
+            if heard:
+                return x - heard[0], y - heard[1]
+        raise Failure(f"the pointer never met the window on {self.name}'s output")
 
 
 class Weston(Compositor):
@@ -227,9 +235,6 @@ class Weston(Compositor):
     SHELL_SECONDS = 30
     # The layer of that curtain (libweston's WESTON_LAYER_POSITION_FADE) in its scene graph.
     CURTAIN = re.compile(r"^Layer \d+ \(pos 0xffffffff\):\n(.*?)(?=^Layer |\Z)", re.M | re.S)
-    # Points of the output, from the middle out, which a window of the clock's size covers
-    # wherever weston puts it: the middle at least.
-    PROBES = ((400, 300), (300, 200), (500, 400), (200, 150), (600, 450))
 
     def command(self):
         width, height = self.OUTPUT
@@ -252,13 +257,6 @@ class Weston(Compositor):
         curtain = self.CURTAIN.search(graph)
         return ("panel for output" in graph and curtain is not None
                 and curtain.group(1).strip() == "[no views]")
-
-    def window_origin(self, pid, probe):
-        for x, y in self.PROBES:
-            heard = probe(x, y)
-            if heard:
-                return x - heard[0], y - heard[1]
-        raise Failure("the pointer never met the window on weston's output")
 
 
 class Sway(Compositor):
@@ -350,6 +348,44 @@ class Sway(Compositor):
         # 159.5) and its tree gives them whole.
         rect, content, geometry = view["rect"], view["window_rect"], view["geometry"]
         return (rect["x"] + content["x"] - geometry["x"], rect["y"] + content["y"] - geometry["y"])
+
+
+class KWin(Compositor):
+    """kwin_wayland, KDE Plasma's compositor, with its windowed X11 backend, on a session bus of
+    its own (bus), where it also serves the screen locker's interface, and with private settings;
+    without Xwayland. It tells no client where it put its window: the pointer finds it."""
+
+    name = "kwin"
+    programs = ("kwin_wayland",)
+
+    def setup(self, stack):
+        self.bus = stack.enter_context(SessionBus(self.session, env=self.private_folders()))
+        return super().setup(stack)
+
+    def private_folders(self):
+        return {f"XDG_{kind}_HOME": self.session.path(f"kwin-{kind.lower()}")
+                for kind in ("CONFIG", "CACHE", "DATA")}
+
+    def prepare(self):
+        super().prepare()
+        # The packaged kwin_wayland carries a file capability (to raise its priority) that a
+        # container may refuse to grant, failing its start with "Operation not permitted"; a
+        # plain copy runs. kwin takes its own Qt platform only in a program of that name.
+        self.program = self.session.path("kwin/kwin_wayland")
+        os.makedirs(os.path.dirname(self.program))
+        shutil.copy(shutil.which("kwin_wayland"), self.program)
+
+    def environment(self):
+        return {**super().environment(), **self.private_folders(),
+                "DBUS_SESSION_BUS_ADDRESS": self.bus}
+
+    def command(self):
+        width, height = self.OUTPUT
+        # Nothing of the test's Qt or Wayland: kwin is the compositor here, not a client.
+        return ["env", "-u", "QT_QPA_PLATFORM", "-u", "WAYLAND_DISPLAY", self.program,
+                "--x11-display", self.host, "--width", str(width), "--height", str(height),
+                "--scale", str(self.scale), "--socket", self.socket, "--no-global-shortcuts",
+                "--no-kactivities"]
 
 
 class WaylandDesktop(Setup):
