@@ -3,16 +3,27 @@
 
 #include "platformkeywatch.h"
 
-#include "windowskeyplace.h"
-
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QWidget>
 #include <QWindow>
 
-PlatformKeyWatch::PlatformKeyWatch(QWidget *window)
-    : QObject(window), m_window(window),
-      m_windowsScanCodes(QGuiApplication::platformName() == QLatin1String("windows"))
+namespace {
+
+quint32 asX(quint32 nativeScanCode)
+{
+    return nativeScanCode;
+}
+
+PlatformKeyWatch::KeyPlaces keyPlaces = asX;
+
+} // namespace
+
+void PlatformKeyWatch::numberKeysBy(KeyPlaces places)
+{
+    keyPlaces = places;
+}
+
+PlatformKeyWatch::PlatformKeyWatch(QWidget *window) : QObject(window), m_window(window)
 {
     m_window->installEventFilter(this);
     watchPlatformWindow();
@@ -41,10 +52,8 @@ void PlatformKeyWatch::watch(const QEvent &event)
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         const auto &keyEvent = static_cast<const QKeyEvent &>(event);
-        const quint32 scanCode = keyEvent.nativeScanCode();
-        const quint32 place = m_windowsScanCodes ? keyPlaceOfWindowsScanCode(scanCode) : scanCode;
-        key({event.type() == QEvent::KeyPress, place, keyEvent.modifiers(),
-             keyEvent.isAutoRepeat()});
+        key({event.type() == QEvent::KeyPress, keyPlaces(keyEvent.nativeScanCode()),
+             keyEvent.modifiers(), keyEvent.isAutoRepeat()});
         break;
     }
     case QEvent::MouseButtonPress:

@@ -24,6 +24,13 @@ class PlatformKeyWatch : public QObject
 {
     Q_OBJECT
 
+public:
+    // How the platform's native scan codes become the places the key tables use, which are
+    // X's numbers (Wayland's too); the system's start-up says so where the platform numbers
+    // keys its own way. For all watches, before any exists.
+    using KeyPlaces = quint32 (*)(quint32 nativeScanCode);
+    static void numberKeysBy(KeyPlaces places);
+
 protected:
     explicit PlatformKeyWatch(QWidget *window);
 
@@ -40,7 +47,4 @@ private:
     void watch(const QEvent &event);
 
     QWidget *m_window;
-    // Keys are told by their places in X's numbering, which the key tables use; the Windows
-    // platform numbers them its own way.
-    bool m_windowsScanCodes;
 };

@@ -5,8 +5,8 @@
 
 #include <QColor>
 
-// The system colours the window's layout names, by their numbers on Windows.
-enum class SystemColour { WindowBackground = 5, CaptionText = 9 };
+// The system colours the window's layout names, by their roles.
+enum class SystemColour { WindowBackground, CaptionText };
 
 // On Windows the system's own, read as the window is built, so that a high-contrast theme
 // colours the window as it colours any classic dialog; elsewhere white, as both are in

@@ -1,9 +1,16 @@
 // SPDX-FileCopyrightText: 2026 Tirvalend developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platformchoice.h"
+#include "configureanswer.h"
+#include "endatonce.h"
+#include "sizeguard.h"
+#include "stripframe.h"
+#include "systemstart.h"
+#include "tirvalend.h"
 
 #include <QByteArray>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QtGlobal>
 #include <cerrno>
 #include <cstdio>
@@ -73,9 +80,36 @@ QByteArray describe(const char *variable, const char *what)
     return QByteArray(what) + " \"" + value + "\" does not answer";
 }
 
+bool onWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// Ends the program on Wayland the moment its window is asked to close, by its close box or by
+// the compositor, before Qt hides the window and destroys its surface. Qt's Wayland client
+// (6.4) hands the compositor's answers to the frames it asked for to a thread of its own; a
+// click on the close box repaints the box, asking for a frame, and then closes the window at
+// once. When the answer to that frame arrives just as the main thread destroys the window, the
+// frame thread handles it for a surface already gone, and libwayland aborts the program
+// (wl_proxy_unref's assertion). Ended at the request itself, no surface is destroyed while a
+// frame is in flight, and the clock, which keeps nothing, loses nothing.
+class EndOnClose final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close)
+            endAtOnce(0);
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
-bool choosePlatform()
+bool systemstart::choosePlatform()
 {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         return true;
@@ -95,4 +129,33 @@ bool choosePlatform()
                  describe("DISPLAY", "the X display").constData(),
                  describe("WAYLAND_DISPLAY", "the Wayland display").constData());
     return false;
+}
+
+// Qt's own look, and the keys numbered as X numbers them, as the key tables do, on Wayland too.
+void systemstart::prepareApplication() {}
+
+// On Wayland the clock asks the compositor for no title bar and draws its own, with a close box
+// only: a compositor that draws title bars itself would choose their boxes (KDE Plasma adds
+// minimise) or draw none at all (sway). X11 window managers draw theirs by the window's hints.
+std::unique_ptr<QWidget> systemstart::topLevelFor(Tirvalend *clock)
+{
+    if (!onWayland())
+        return std::unique_ptr<QWidget>(clock);
+    auto *frame = new StripFrame(clock);
+    new SizeGuard(frame);
+    new ConfigureAnswer(frame);
+    frame->installEventFilter(new EndOnClose(frame));
+    return std::unique_ptr<QWidget>(frame);
+}
+
+// Qt's Wayland client (6.4 as 6.8) can hang in its own teardown, now and then: stopping its
+// event threads, it may leave a read that the main thread prepared uncancelled, and its frame
+// thread then waits for that read in wl_display_read_events for ever, as the destructor waits
+// for the thread. The window is gone by now and the clock keeps nothing, so on Wayland the
+// program ends here rather than stay behind without a window.
+int systemstart::finish(int status)
+{
+    if (onWayland())
+        endAtOnce(status);
+    return status;
 }
