@@ -8,7 +8,7 @@ import os
 import re
 import shutil
 
-from geometry import round_half_up
+from geometry import Rect, round_half_up
 from harness import Failure, Process, Setup, poll, run_to_end, start_announcing
 from x11 import XDisplay
 
@@ -257,6 +257,56 @@ class Weston(Compositor):
         curtain = self.CURTAIN.search(graph)
         return ("panel for output" in graph and curtain is not None
                 and curtain.group(1).strip() == "[no views]")
+
+    def scene_graph(self):
+        """weston's scene graph as weston-debug prints it: every view, where it is shown."""
+        status, graph, err = run_to_end(self.session, "weston-debug", [
+            "weston-debug", "scene-graph"], 10, env=self.client_environment())
+        if status != 0:
+            raise Failure(f"weston-debug could not read weston's scene graph: {err}")
+        return graph
+
+    def toplevel_rect(self, title, graph=None):
+        """Where weston shows the first top-level window of a title that its scene graph (the
+        one given, else weston's now) lists, the surface of a native window or the frame weston
+        draws around an X11 one, in the output's logical pixels; None while it shows none."""
+        found = False
+        for line in (graph or self.scene_graph()).splitlines():
+            if f"top-level window '{title}'" in line:
+                found = True
+            elif found and line.strip().startswith("position:"):
+                left, top, right, bottom = (round_half_up(float(number)) for number in
+                                            re.findall(r"-?\d+(?:\.\d+)?", line))
+                return Rect(left, top, right - left, bottom - top)
+            elif found and line.strip().startswith("View "):
+                return None
+        return None
+
+
+class XwaylandWeston(Weston):
+    """weston as Weston is, with Xwayland beside it, as a desktop session runs it: weston starts
+    Xwayland for the first X11 client that connects and manages its windows with an X11 window
+    manager of its own. Gives itself, with xwayland (Xwayland's display name, a session's
+    DISPLAY), x (this process's connection to it, the client that starts it) and wm_title (the
+    name weston's window manager announces there)."""
+
+    programs = Weston.programs + ("Xwayland",)
+    XWAYLAND_SECONDS = 30
+
+    def command(self):
+        return super().command() + ["--xwayland"]
+
+    def setup(self, stack):
+        super().setup(stack)
+        # weston names the display as soon as it listens there, well before the shell is up.
+        line = self.process.wait_for_line(r"xserver listening on display :\d+",
+                                          self.READY_SECONDS, "weston never listened for X11")
+        self.xwayland = line.split()[-1]
+        self.x = stack.enter_context(XDisplay(self.xwayland))
+        self.wm_title = self.x.wait(self.x.window_manager_name, self.XWAYLAND_SECONDS,
+                                    "weston's X11 window manager did not start",
+                                    idle=self.process.check_running)
+        return self
 
 
 class Sway(Compositor):

@@ -347,7 +347,7 @@ dark() {
 # a screenshot into FILE. Sets close_x close_y, the middle of that control in device pixels.
 # Usage: check_window FILE
 check_window() {
-    local shot=$1 width height controls first last left top right bottom margin
+    local shot=$1 width controls first last left top right bottom margin
     # A compositor may go on showing the window, and taking the pointer to it, where it was
     # before its last change of layout (sway, until the window commits or a timeout ends):
     # where the test can tell, it looks for the window only once the layout is applied.
@@ -362,7 +362,7 @@ check_window() {
         fail_nested "no clock where its window is (surface at $sx,$sy, ${sw}x$sh), see $shot"
     }
     convert "$work/$tag-look.ppm" "$shot"
-    read -r width height <<<"$client_size"
+    read -r width _ <<<"$client_size"
     # Right of the caption, in the strip inside the frame: its controls. The band stops a
     # device pixel short of the frame, which a fractional scale blends into the column before.
     left=$(client_x "$((width * 2 / 3))")

@@ -10,6 +10,7 @@ import time
 
 import Xlib.display
 import Xlib.error
+import Xlib.protocol.display
 from PIL import Image
 from Xlib import X, XK, Xatom
 from Xlib.ext import damage, xtest
@@ -27,6 +28,23 @@ STATE_ACTIONS = {"remove": 0, "add": 1, "toggle": 2}
 WIDTH_AND_HEIGHT = 1 << 10 | 1 << 11
 BAD_WINDOW = (Xlib.error.BadWindow, Xlib.error.BadDrawable, Xlib.error.BadMatch)
 
+# python-xlib keeps the extensions' request numbers and the classes of their events and errors
+# in tables that all its connections share, each connection filling them in as it opens: with a
+# second X server that numbers its extensions otherwise (Xwayland beside the test's Xvfb), the
+# second fails to open, or requests to one go out with the other's numbers. Each connection
+# gets tables of its own.
+_open_connection = Xlib.protocol.display.Display.__init__
+
+
+def _open_with_own_tables(connection, *args, **keys):
+    connection.extension_major_opcodes = {}
+    connection.event_classes = xevent.event_class.copy()
+    connection.error_classes = Xlib.error.xerror_class.copy()
+    _open_connection(connection, *args, **keys)
+
+
+Xlib.protocol.display.Display.__init__ = _open_with_own_tables
+
 
 class XDisplay:
     """One connection to the test's X server: its events, its windows, pictures of its screen
@@ -38,6 +56,8 @@ class XDisplay:
     def __init__(self, name):
         self.name = name
         self.listeners = []
+        # The pings sent so far (see ping), each answer told from the others by its number.
+        self.pings = 0
 
     def __enter__(self):
         try:
@@ -141,15 +161,18 @@ class XDisplay:
         return shot
 
     # The real pointer and keyboard, as a person uses them (XTEST): every input a test makes
-    # goes through these three.
-    def move_pointer(self, x, y):
-        """Moves the real pointer to a point of the screen."""
-        xtest.fake_input(self.display, X.MotionNotify, x=x, y=y)
+    # goes through these.
+    def move_pointer(self, x, y, delay=0):
+        """Moves the real pointer to a point of the screen; given a delay, in milliseconds, the
+        server itself waits that long before it takes the move (XTEST's delay), and takes
+        nothing more of this connection's meanwhile."""
+        xtest.fake_input(self.display, X.MotionNotify, time=delay, x=x, y=y)
         self.display.sync()
 
-    def click(self, x, y, button=1):
-        """Moves the real pointer to a point of the screen and clicks there."""
-        self.move_pointer(x, y)
+    def click(self, x, y, button=1, delay=0):
+        """Moves the real pointer to a point of the screen and clicks there; given a delay, at a
+        hand's pace: the server waits that long before the move (see move_pointer)."""
+        self.move_pointer(x, y, delay)
         xtest.fake_input(self.display, X.ButtonPress, button)
         xtest.fake_input(self.display, X.ButtonRelease, button)
         self.display.sync()
@@ -162,6 +185,88 @@ class XDisplay:
         xtest.fake_input(self.display, X.KeyPress, keycode)
         xtest.fake_input(self.display, X.KeyRelease, keycode)
         self.display.sync()
+
+    def keycode(self, name):
+        """The key that gives a keysym (by its name) in the keyboard's layout."""
+        keycode = self.display.keysym_to_keycode(XK.string_to_keysym(name))
+        if not keycode:
+            raise Failure(f"no key of the keyboard gives {name}")
+        return keycode
+
+    def tap_keys(self, *names):
+        """Types keys together, as a person types Shift+Tab: presses them in order, each named
+        by its keysym, and releases them in the reverse order."""
+        keycodes = [self.keycode(name) for name in names]
+        for keycode in keycodes:
+            xtest.fake_input(self.display, X.KeyPress, keycode)
+        for keycode in reversed(keycodes):
+            xtest.fake_input(self.display, X.KeyRelease, keycode)
+        self.display.sync()
+
+    def change_keymap(self, change, seconds):
+        """Runs change, which gives the keyboard another layout (setxkbmap, say), and waits for
+        the server to tell of the new keymap (MappingNotify), which this connection then learns:
+        keys are typed by the names they have in the new layout from then on."""
+        told = []
+
+        def mapped(event):
+            if event.type == X.MappingNotify and event.request == X.MappingKeyboard:
+                self.display.refresh_keyboard_mapping(event)
+                told.append(event)
+
+        self.listeners.append(mapped)
+        try:
+            change()
+            self.wait(lambda: told, seconds, "the X server never told of the new keymap")
+        finally:
+            self.listeners.remove(mapped)
+
+    def give_keyboard(self, window, seconds, idle=None):
+        """Gives a window the keyboard focus: asks the window manager as a pager does
+        (_NET_ACTIVE_WINDOW) where one takes that, or sets it as a window manager would where
+        none does; then waits, woken by the focus's moves, until the server has given it."""
+        window.window.change_attributes(event_mask=WINDOW_EVENTS | X.FocusChangeMask,
+                                        onerror=Xlib.error.CatchError(*BAD_WINDOW))
+        if self.supports("_NET_ACTIVE_WINDOW"):
+            # Source 2: a pager, which the window manager obeys rather than weighs.
+            self.send_to_window_manager(window, "_NET_ACTIVE_WINDOW", 2, X.CurrentTime)
+        else:
+            window.window.set_input_focus(X.RevertToPointerRoot, X.CurrentTime)
+            self.display.flush()
+
+        def focused():
+            focus = self.display.get_input_focus().focus
+            return getattr(focus, "id", focus) == window.id
+
+        self.wait(focused, seconds, "the window did not take the keyboard", idle)
+
+    def ping(self, window, seconds, idle=None):
+        """Waits until the client of a window has handled every event the server sent it so far
+        (the pointer's clicks, the keys): it answers a _NET_WM_PING (EWMH), which comes after
+        them, once it has read them all in order."""
+        # The answer comes to the root window, for structure or substructure listeners: Qt
+        # sends it for the former, EWMH asks for the latter.
+        mask = self.root.get_attributes().your_event_mask
+        self.root.change_attributes(event_mask=mask | X.StructureNotifyMask)
+        self.pings += 1
+        token, ping, answers = self.pings, self.atom("_NET_WM_PING"), []
+
+        def answered(event):
+            if (event.type == X.ClientMessage and event.window.id == self.root.id
+                    and list(event.data[1][:2]) == [ping, token]):
+                answers.append(event)
+
+        self.listeners.append(answered)
+        try:
+            message = xevent.ClientMessage(window=window.window,
+                                           client_type=self.atom("WM_PROTOCOLS"),
+                                           data=(32, [ping, token, window.id, 0, 0]))
+            window.window.send_event(message, event_mask=0)
+            self.display.flush()
+            self.wait(lambda: answers, seconds, "the window's client did not answer a ping",
+                      idle)
+        finally:
+            self.listeners.remove(answered)
 
     def set_root_text(self, name, text):
         self.root.change_property(self.atom(name), Xatom.STRING, 8, text.encode())
@@ -192,6 +297,30 @@ class XDisplay:
     def close_window(self, window):
         """Asks the window manager to close a window, as its close box does (as wmctrl -c)."""
         self.send_to_window_manager(window, "_NET_CLOSE_WINDOW")
+
+    def ask_to_close(self, window):
+        """Asks a window's client itself to close the window, as a window manager's close box
+        does (WM_DELETE_WINDOW, ICCCM): for window managers that take no _NET_CLOSE_WINDOW,
+        weston's for one."""
+        message = xevent.ClientMessage(
+            window=window.window, client_type=self.atom("WM_PROTOCOLS"),
+            data=(32, [self.atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
+        window.window.send_event(message, event_mask=0)
+        self.display.flush()
+
+    def hold_key(self, name, down=True):
+        """Presses a key, named by its keysym, and keeps it down; down false releases it."""
+        keycode = self.display.keysym_to_keycode(XK.string_to_keysym(name))
+        if not keycode:
+            raise Failure(f"no key of the keyboard gives {name}")
+        xtest.fake_input(self.display, X.KeyPress if down else X.KeyRelease, keycode)
+        self.display.sync()
+
+    def hold_button(self, button, down=True):
+        """Presses a button of the real pointer where it is and keeps it down; down false
+        releases it."""
+        xtest.fake_input(self.display, X.ButtonPress if down else X.ButtonRelease, button)
+        self.display.sync()
 
     def request_state(self, window, action, *states):
         """Asks the window manager to add, remove or toggle one or two states of a window, by
@@ -258,6 +387,15 @@ class XWindow:
             return self.window.get_attributes().map_state == X.IsViewable
         except BAD_WINDOW:
             return False
+
+    def picture(self):
+        """A picture (PIL, RGB) of what the window itself holds: on an X server whose root
+        window shows none of the windows on it (Xwayland's), the one way to see a window."""
+        geometry = self.window.get_geometry()
+        shown = self.window.get_image(0, 0, geometry.width, geometry.height, X.ZPixmap,
+                                      0xFFFFFFFF)
+        return Image.frombytes("RGB", (geometry.width, geometry.height), shown.data, "raw",
+                               "BGRX")
 
 
 class WindowFinder:
