@@ -15,6 +15,7 @@ public:
     virtual ~TimeSource() = default;
     virtual Duration now() const = 0;
 
-    // The system's monotonic clock, shared by every timer that is not given another source.
+    // The system's monotonic clock, which stands still while the computer sleeps; shared by
+    // every timer that is not given another source.
     static const TimeSource &steady();
 };

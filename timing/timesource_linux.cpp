@@ -5,6 +5,9 @@
 
 namespace {
 
+// The standard library's steady clock is Linux's CLOCK_MONOTONIC, which stands still while
+// the computer is suspended: a side running when the lid closes is charged nothing for the
+// sleep, and the alarms, on the same clock, are not rung by it.
 class SteadyTimeSource final : public TimeSource
 {
 public:
