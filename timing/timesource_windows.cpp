@@ -20,8 +20,9 @@ VOID WINAPI readCoarse(PULONGLONG units)
 // counting while the computer sleeps or hibernates, and a side running when the lid closed
 // would be charged the whole sleep. The unbiased interrupt time stands still then, as Linux's
 // monotonic clock does. Its precise reading (Windows 10 on, which Qt requires) comes from the
-// same hardware as the counter; only KernelBase exports it, so it is looked up there. The
-// coarse reading, to the system's timer tick, stands in where it is missing.
+// same hardware as the counter. MinGW's import libraries have it only from an API set, which
+// Wine 10 did not load; KernelBase exports it on Windows and Wine alike, so it is looked up
+// there. The coarse reading, to the system's timer tick, stands in where it is missing.
 InterruptTimeReader unbiasedInterruptTimeReader()
 {
     if (HMODULE kernelBase = GetModuleHandleW(L"kernelbase.dll")) {

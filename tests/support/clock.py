@@ -193,4 +193,10 @@ class NativeClock(Setup):
                                                           self.hear_pointer_at)
         margin_left, margin_top = layout.strip_margins[:2]
         x, y = rect.middle()
-        self.desktop.x.click(*self.desktop.device(left + margin_left + x, top + margin_top + y))
+        surface = margin_left + x, margin_top + y
+        # Clicked once the clock hears the pointer there: what the compositor shows over a
+        # window for a moment (kwin's on-screen notices) would take the click instead.
+        heard = poll(lambda: self.hear_pointer_at(left + surface[0], top + surface[1],
+                                                  near=surface), SHOW_SECONDS,
+                     f"the clock never heard the pointer at {surface} of its surface")
+        self.desktop.x.click(*self.desktop.device(left + heard[0], top + heard[1]))

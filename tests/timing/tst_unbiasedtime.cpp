@@ -7,6 +7,7 @@
 #include <windows.h>
 
 using InterruptUnits = std::chrono::duration<ULONGLONG, std::ratio<1, 10'000'000>>;
+using InterruptTimeReader = VOID(WINAPI *)(PULONGLONG);
 
 // On Windows the clock reads the unbiased interrupt time, which stands still while the
 // computer sleeps, and not the performance counter, which counts the sleep: each reading falls
@@ -21,12 +22,18 @@ private Q_SLOTS:
 
 void TestUnbiasedTime::readsUnbiasedInterruptTime()
 {
+    // As the program does: MinGW's import libraries have it only from an API set, which Wine 10
+    // did not load.
+    const FARPROC exported =
+        GetProcAddress(GetModuleHandleW(L"kernelbase.dll"), "QueryUnbiasedInterruptTimePrecise");
+    QVERIFY(exported);
+    const auto read = reinterpret_cast<InterruptTimeReader>(reinterpret_cast<void (*)()>(exported));
     for (int reading = 0; reading < 1000; ++reading) {
         ULONGLONG before = 0;
         ULONGLONG after = 0;
-        QueryUnbiasedInterruptTimePrecise(&before);
+        read(&before);
         const TimeSource::Duration now = TimeSource::steady().now();
-        QueryUnbiasedInterruptTimePrecise(&after);
+        read(&after);
         QVERIFY2(InterruptUnits(before) <= now && now <= InterruptUnits(after),
                  qPrintable(QStringLiteral("%1 not within [%2, %3] (100 ns)")
                                 .arg(now.count() / 100)
