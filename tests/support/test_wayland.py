@@ -59,9 +59,25 @@ def spelled_new(dump):
     return "\n".join(lines) + "\n"
 
 
+def timed_of_day(dump):
+    """The dump as libwayland 1.24 prints it: as 1.23 does, each message's time the time of day,
+    to the microsecond."""
+    lines = []
+    for line in spelled_new(dump).splitlines():
+        if line.startswith("["):
+            time, message = line[1:].split("]", 1)
+            micros = round(float(time) * 1000)
+            seconds, micros = divmod(micros, 1_000_000)
+            line = f"[{seconds // 3600:02}:{seconds // 60 % 60:02}:{seconds % 60:02}.{micros:06}]" \
+                f"{message}"
+        lines.append(line)
+    return "\n".join(lines) + "\n"
+
+
 class ProtocolLogs(unittest.TestCase):
     def logs(self):
-        return {"wl_surface@7": ProtocolLog(DUMP), "wl_surface#7": ProtocolLog(spelled_new(DUMP))}
+        return {"wl_surface@7": ProtocolLog(DUMP), "wl_surface#7": ProtocolLog(spelled_new(DUMP)),
+                "time of day": ProtocolLog(timed_of_day(DUMP))}
 
     def test_messages(self):
         for spelling, log in self.logs().items():

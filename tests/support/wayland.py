@@ -11,7 +11,9 @@ libwayland's, in milliseconds."""
 import collections
 import re
 
-LINE = re.compile(r"^\[\s*(?P<time>\d+\.\d+)\]\s+(?:\{[^}]*\}\s+)?"
+# Each message's time: milliseconds (libwayland up to 1.23), or the time of day to the
+# microsecond (libwayland 1.24), which milliseconds() counts from midnight.
+LINE = re.compile(r"^\[\s*(?P<time>\d+\.\d+|\d+:\d+:\d+\.\d+)\]\s+(?:\{[^}]*\}\s+)?"
                   r"(?P<discarded>discarded(?:\[[^\]]*\])?\s+)?(?P<request>->\s+)?"
                   r"(?P<interface>\w+)[@#](?P<id>\d+)\.(?P<method>\w+)\((?P<args>.*)\)\s*$")
 OBJECT = re.compile(r"^(?P<new>new id )?(?P<interface>\w+|\[unknown\])[@#](?P<id>\d+|nil)$")
@@ -85,6 +87,19 @@ def argument(text):
     return text
 
 
+def milliseconds(time):
+    """A message's time in milliseconds, from either of libwayland's spellings."""
+    *clock, seconds = time.split(":")
+    if not clock:
+        return float(time)
+    minutes = 0
+    for part in clock:
+        minutes = minutes * 60 + int(part)
+    # Counted in whole microseconds, so that a time reads as the same number in both spellings.
+    whole, _, micros = seconds.partition(".")
+    return ((minutes * 60 + int(whole)) * 1_000_000 + int(micros.ljust(6, "0"))) / 1000
+
+
 def parse(text):
     """The protocol messages among the lines of a dump, in order; other lines are left out."""
     messages = []
@@ -92,7 +107,8 @@ def parse(text):
         found = LINE.match(line.strip())
         if found:
             messages.append(Message(
-                len(messages), float(found["time"]), bool(found["request"]), found["interface"],
+                len(messages), milliseconds(found["time"]), bool(found["request"]),
+                found["interface"],
                 int(found["id"]), found["method"],
                 tuple(argument(part) for part in split_arguments(found["args"])),
                 bool(found["discarded"])))
