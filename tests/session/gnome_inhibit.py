@@ -13,8 +13,9 @@ Usage: gnome_inhibit.py PROGRAM PRINTLAYOUT"""
 import os
 import shutil
 
-from gi.repository import Gio, GLib
+from gi.repository import GLib
 
+from accessibility import Bus
 from clock import Clock, Layout
 from desktops import SessionBus, X11Desktop
 from harness import Failure, Process, Session, Setup, Skip, arguments, main, poll
@@ -46,12 +47,9 @@ class GnomeSession(Setup):
             "gnome-session", "--session=tirvalend", "--debug"], env={
                 **private, "DISPLAY": self.display, "DBUS_SESSION_BUS_ADDRESS": self.bus,
                 "DBUS_SYSTEM_BUS_ADDRESS": self.system_bus}))
-        self.connection = Gio.DBusConnection.new_for_address_sync(
-            self.bus, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
-            | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
-        stack.callback(self.connection.close_sync, None)
+        self.client = stack.enter_context(Bus(self.bus))
         for name in ("org.gnome.SessionManager", "org.freedesktop.ScreenSaver"):
-            poll(lambda: self.has_owner(name) or self.ended(), 30,
+            poll(lambda: self.client.has_owner(name) or self.ended(), 30,
                  f"{name} never came on the session bus")
         return self
 
@@ -79,19 +77,11 @@ class GnomeSession(Setup):
         folders["XDG_DATA_DIRS"] = f"{shared}:{system}"
         return folders
 
-    def call(self, destination, path, interface, method, arguments=None):
-        return self.connection.call_sync(destination, path, interface, method, arguments, None,
-                                         Gio.DBusCallFlags.NONE, 5000, None).unpack()
-
-    def has_owner(self, name):
-        return self.call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                         "NameHasOwner", GLib.Variant("(s)", (name,)))[0]
-
     def idle_inhibited(self):
-        return self.call(*MANAGER, "IsInhibited", GLib.Variant("(u)", (IDLE,)))[0]
+        return self.client.call(*MANAGER, "IsInhibited", GLib.Variant("(u)", (IDLE,)))[0]
 
     def inhibitors(self):
-        return self.call(*MANAGER, "GetInhibitors")[0]
+        return self.client.call(*MANAGER, "GetInhibitors")[0]
 
     def await_idle_inhibited(self, wanted, when):
         poll(lambda: self.idle_inhibited() == wanted, 5,
