@@ -70,8 +70,11 @@ class SwayIdle(Setup):
     def setup(self, stack):
         env = {**self.desktop.compositor.client_environment(),
                "DBUS_SYSTEM_BUS_ADDRESS": self.system_bus}
+        # From 1.9 on swayidle watches logind only when one of logind's events is asked for,
+        # as a sway user's lock command is: without it, it reads no inhibitor at all.
         self.process = stack.enter_context(Process(self.session, "swayidle", [
-            "swayidle", "-d", "timeout", str(TIMEOUT), "echo 'swayidle: idle now'"], env=env))
+            "swayidle", "-d", "timeout", str(TIMEOUT), "echo 'swayidle: idle now'",
+            "lock", "true"], env=env))
         return self
 
     def await_lines(self, pattern, count, when):

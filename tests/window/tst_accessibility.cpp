@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Tirvalend developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "accessiblecontrols.h"
 #include "clockfixture.h"
 
 #include <QAccessible>
@@ -53,34 +54,12 @@ void TestAccessibility::spokenNames_data()
     QTest::addColumn<QAccessible::Role>("role");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("description");
+    QTest::addColumn<bool>("enabled");
 
-    const auto button = QAccessible::Button, field = QAccessible::EditableText;
-    QTest::addRow("bot2-left-switch")
-        << u"bot2"_s << button << u"Cambio del reloj izquierdo"_s
-        << u"Detiene el reloj izquierdo y pone en marcha el derecho; lo pulsa el jugador de la "
-           u"izquierda al terminar su jugada, o cualquier letra de la mitad izquierda del "
-           u"teclado; cualquier tecla de la fila de números dice los dos tiempos"_s;
-    QTest::addRow("bot1-right-switch")
-        << u"bot1"_s << button << u"Cambio del reloj derecho"_s
-        << u"Detiene el reloj derecho y pone en marcha el izquierdo; lo pulsa el jugador de la "
-           u"derecha al terminar su jugada, o cualquier letra de la mitad derecha del "
-           u"teclado; cualquier tecla de la fila de números dice los dos tiempos"_s;
-    QTest::addRow("bot3-stop")
-        << u"bot3"_s << button << u"Detener los dos relojes"_s
-        << u"Detiene ambos relojes; un Cambio los pone de nuevo en marcha con el tiempo que "
-           u"muestran; cualquier tecla de la fila de números dice los dos tiempos"_s;
-    QTest::addRow("txth1-left-hours") << u"txth1"_s << field << u"Horas del reloj izquierdo"_s
-                                      << u"Horas que le quedan al jugador de la izquierda"_s;
-    QTest::addRow("txtm1-left-minutes") << u"txtm1"_s << field << u"Minutos del reloj izquierdo"_s
-                                        << u"Minutos que le quedan al jugador de la izquierda"_s;
-    QTest::addRow("txts1-left-seconds") << u"txts1"_s << field << u"Segundos del reloj izquierdo"_s
-                                        << u"Segundos que le quedan al jugador de la izquierda"_s;
-    QTest::addRow("txth2-right-hours") << u"txth2"_s << field << u"Horas del reloj derecho"_s
-                                       << u"Horas que le quedan al jugador de la derecha"_s;
-    QTest::addRow("txtm2-right-minutes") << u"txtm2"_s << field << u"Minutos del reloj derecho"_s
-                                         << u"Minutos que le quedan al jugador de la derecha"_s;
-    QTest::addRow("txts2-right-seconds") << u"txts2"_s << field << u"Segundos del reloj derecho"_s
-                                         << u"Segundos que le quedan al jugador de la derecha"_s;
+    for (const AccessibleControl &control : accessibleControls)
+        QTest::addRow("%s", control.row)
+            << QString::fromLatin1(control.objectName) << control.role
+            << control.name.toString() << control.description.toString() << control.enabled;
 }
 
 void TestAccessibility::spokenNames()
@@ -89,12 +68,14 @@ void TestAccessibility::spokenNames()
     QFETCH(QAccessible::Role, role);
     QFETCH(QString, name);
     QFETCH(QString, description);
+    QFETCH(bool, enabled);
 
     ClockFixture clock;
     QAccessibleInterface *accessible = accessibleOf(clock.control(control));
     QCOMPARE(accessible->role(), role);
     QCOMPARE(accessible->text(QAccessible::Name), name);
     QCOMPARE(accessible->text(QAccessible::Description), description);
+    QCOMPARE(!accessible->state().disabled, enabled);
     // A button's spoken name starts with its caption, so a listener and a reader agree.
     if (auto *button = qobject_cast<QPushButton *>(clock.control(control)))
         QVERIFY2(name.startsWith(button->text()), qPrintable(button->text()));
