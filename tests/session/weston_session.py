@@ -5,8 +5,10 @@
 programs: WAYLAND_DISPLAY and Xwayland's DISPLAY set, no QT_QPA_PLATFORM. At 100 % and at 200 %
 it must come up natively, at the output's buffer scale, with its client area of 479x281 logical
 pixels, its own title strip holding one control, the close box, at its right end, and "Detener"
-drawn sharp and black; weston's maximise and resize requests leave it at its size, dragging the
-strip moves it, and the close box ends it with status 0. With Wayland alone it comes up
+drawn sharp and black; weston's maximise and resize requests leave its size and strip as they
+were, each configure answered by an acknowledgement and a commit within 300 ms of the clock's
+own time; dragging the strip moves it, every button then takes a click where it is drawn, and
+the close box ends it with status 0 (nativewindow.py's checks). With Wayland alone it comes up
 natively too, asking for its one size under its app id. Chosen by hand (QT_QPA_PLATFORM=xcb)
 it comes up through Xwayland, whose window manager draws the title bar by the window's hints:
 close box only, one size that a maximise or full-screen request does not change, and the close
@@ -28,8 +30,9 @@ from clock import CAPTION, Layout, NativeClock
 from desktops import WaylandDesktop, Weston, XwaylandWeston
 from geometry import Rect
 from harness import Failure, Session, Skip, arguments, main, poll
+from nativewindow import NativeWindow, check_no_x11_window, size_text
 from wm_session import check_size_hints
-from x11 import BAD_WINDOW, StateLog, XWindow
+from x11 import StateLog, XWindow
 
 # The clock's own title strip on Wayland, around the client area: a 28-pixel strip above and a
 # one-pixel frame on the other sides (left, top, right, bottom), in logical pixels. Written out
@@ -182,23 +185,10 @@ def wayland_alone(args, layout):
                               os.path.join(args.shots, "tirvalend-weston-wayland.png"))
 
 
-def x11_windows_captioned(x, caption):
-    """The windows of an X server captioned so, wherever they are in its tree."""
-    found, pending = [], [x.root]
-    while pending:
-        try:
-            children = pending.pop().query_tree().children
-        except BAD_WINDOW:
-            continue
-        found += [child.id for child in children if XWindow(x, child.id).caption() == caption]
-        pending += children
-    return found
-
-
 # What the protocol dump shows, counted, for the waits on what weston asked and the clock
 # answered: configures of the window with a size, configures of any kind, the clock's hand-backs
-# of the maximised state, modifier keys held as the clock hears them, and the clock's requests
-# to move the window.
+# of the maximised state, modifier keys held as the clock hears them, the clock's requests to
+# move the window, and the pointer leaving it, as weston's move grab takes it.
 SIZED = ("did weston ask the window for a size", lambda log, window: len(
     [configure for configure in window.configures() if configure.width]))
 CONFIGURED = ("did weston configure the window", lambda log, window: len(window.configures()))
@@ -208,6 +198,19 @@ HELD = ("did a held modifier key reach the clock", lambda log, window: len(
     [message for message in log.select("wl_keyboard", "modifiers", False) if message.args[1]]))
 MOVES = ("did the clock ask weston to move the window", lambda log, window: len(
     log.select("xdg_toplevel", "move", True, window.toplevel)))
+GRABBED = ("did weston's move grab take the pointer from the clock", lambda log, window: len(
+    log.select("wl_pointer", "leave", False)))
+
+
+class WestonWindow(NativeWindow):
+    """The clock's window where weston's scene graph puts it; weston draws its pointer into
+    its output."""
+
+    pointer_in_pictures = True
+
+    def origin(self):
+        shown = self.compositor.toplevel_rect(CAPTION)
+        return shown and shown[:2]
 
 
 class NativeRun:
@@ -223,7 +226,13 @@ class NativeRun:
         self.clock = session.enter(NativeClock(session, self.desktop, args.program,
                                                f"clock-{scale}",
                                                env={"DISPLAY": self.weston.xwayland}))
-        self.shot = os.path.join(args.shots, f"tirvalend-weston-native-{scale}.png")
+        self.window = WestonWindow(self.desktop, self.clock, layout)
+
+    def shot(self, suffix=""):
+        return os.path.join(self.args.shots, f"tirvalend-weston-native-{self.scale}{suffix}.png")
+
+    def say(self, text):
+        print(f"scale {self.scale}: {text}")
 
     def count(self, what):
         log = self.clock.protocol()
@@ -254,9 +263,9 @@ class NativeRun:
         return surface
 
     def check_window(self):
-        """Native, at the output's scale, the client area with the strip, as weston shows it."""
-        if x11_windows_captioned(self.weston.x, CAPTION):
-            raise Failure("the clock opened an X11 window beside the Wayland one")
+        """Native, at the output's scale, the client area with the strip, as weston shows it;
+        seen there with its one control at the strip's end, "Detener" sharp. Gives the look."""
+        check_no_x11_window(self.weston.x)
         window = self.clock.protocol().window()
         if window.buffer_scale() != self.scale:
             raise Failure(f"the window's buffer scale is {window.buffer_scale()} on an output of "
@@ -266,72 +275,24 @@ class NativeRun:
         if self.surface[2:] != expected:
             raise Failure(f"the window is {self.surface.size_text()} logical pixels, not "
                           "%dx%d: the client area with the strip" % expected)
-        print(f"scale {self.scale}: platform wayland (Xwayland on {self.weston.xwayland} unused), "
-              f"buffer scale {window.buffer_scale()}, client area "
-              f"{self.device(self.client.width)}x{self.device(self.client.height)} device pixels, "
-              f"title strip {self.client.top - self.surface.top} logical pixels")
-
-    def painted(self):
-        """A screenshot of weston's output, in device pixels, once it shows the white of the
-        left dial where the scene graph puts the window."""
-        dial = self.layout["left_dial"]
-        x = self.device(self.client.left + dial.left + dial.width // 2)
-        y = self.device(self.client.top + dial.top + dial.height - 10)
-        seen = {}
-
-        def white():
-            self.clock.process.check_running()
-            seen["shot"] = self.x.screenshot()
-            return picture.pixel(seen["shot"], x, y) == (255, 255, 255)
-
-        # weston draws into its window of the Xvfb: the Xvfb's drawing wakes the wait.
-        listener = self.x.watch_drawing(XWindow(self.x, self.x.root.id))
-        try:
-            self.x.wait(white, SECONDS, f"scale {self.scale}: the window was never painted")
-        finally:
-            self.x.listeners.remove(listener)
-        seen["shot"].save(self.shot)
-        return seen["shot"]
-
-    def check_strip(self, shot):
-        """Right of the caption, in the strip between the frame's sides: one control, the close
-        box, at the strip's right end. Gives its first and last device columns."""
-        client, surface = self.client, self.surface
-        left = self.device(client.left + client.width * 2 // 3)
-        right = self.device(client.left + client.width)
-        controls = picture.controls(shot, right - left,
-                                    self.device(client.top - surface.top - 1), left,
-                                    self.device(surface.top + 1))
-        if len(controls) != 1:
-            raise Failure(f"the title strip holds {len(controls)} controls right of its caption, "
-                          f"at columns {controls}")
-        first, last = controls[0]
-        gap = right - 1 - last
-        if gap > self.device(12):
-            raise Failure(f"its one control ends {gap} pixels before the strip's end")
-        print(f"scale {self.scale}: title strip: one control, device columns {first}-{last}, "
-              f"ending {gap} pixels before the strip's right end")
-        return first, last
-
-    def check_label(self, shot):
-        """"Detener" drawn sharp and black: stroke edges of about a device pixel."""
-        button = self.layout[self.layout.stop_button]
-        found = picture.sharpness(
-            shot, self.device(button.width - button.width // 5),
-            self.device(button.height - 2 * (button.height // 5)),
-            self.device(self.client.left + button.left + button.width // 10),
-            self.device(self.client.top + button.top + button.height // 5))
-        print(f"scale {self.scale}: \"Detener\": median stroke edge {found.median} device pixels "
-              f"({found.narrow} % of {found.edges} edges at most 1), darkest grey {found.darkest}")
-        if found.median > 1 or found.darkest > 40:
-            raise Failure(f"\"Detener\" is blurred: median edge {found.median} pixels, darkest "
-                          f"grey {found.darkest}")
+        self.say(f"platform wayland (Xwayland on {self.weston.xwayland} unused), buffer scale "
+                 f"{window.buffer_scale()}, client area {self.device(self.client.width)}x"
+                 f"{self.device(self.client.height)} device pixels, title strip "
+                 f"{self.client.top - self.surface.top} logical pixels")
+        look = self.window.look(self.shot())
+        self.say(f"title strip: {look.strip}")
+        found = self.window.check_label(look)
+        self.say(f"\"Detener\": median stroke edge {found.median} device pixels ({found.narrow} % "
+                 f"of {found.edges} edges at most 1), darkest grey {found.darkest}")
+        return look
 
     def check_maximise_and_resize(self):
         """weston's maximise key, which the clock hands back, and its resize drag, whose sizes
-        the clock does not take (the drag after shows its size stands)."""
+        the clock does not take: the window settles at its size and strip, every configure
+        answered at once."""
         x = self.x
         sized, unmaximised = self.count(SIZED), self.count(UNMAXIMISED)
+        since = self.window.configure_count()
         for key in ("Super_L", "Shift_L", "m"):
             x.hold_key(key)
         for key in ("m", "Shift_L", "Super_L"):
@@ -355,26 +316,32 @@ class NativeRun:
         self.await_more(SIZED, sized)
         x.hold_button(3, down=False)
         x.hold_key("Super_L", down=False)
-        window = self.clock.protocol().window()
-        asked = sorted({(configure.width, configure.height) for configure in window.configures()
-                        if configure.width})
-        print(f"scale {self.scale}: maximise and resize asked by weston: "
-              f"{' '.join('%dx%d' % size for size in asked)}")
+        look = self.window.after_request("maximise and resize", since,
+                                         self.shot("-resized"))
+        timing = self.window.check_answers(since)
+        self.say(f"maximise and resize asked by weston: {self.window.asked_since(since)}; the "
+                 f"window is {size_text(look.surface)}; strip: {look.strip}; the slowest answer "
+                 f"to a configure took {timing.commit:.1f} ms, the clock's part "
+                 f"{timing.clock:.1f} ms")
 
     def check_drag(self):
         """A drag on the strip moves the window, towards the middle of the output. Once weston
         shows it moved, it has also had every frame the clock sent before: its size stands.
-        Gives how far it moved."""
+        Gives the window seen where it moved."""
+        self.shown()
         surface, client = self.surface, self.client
         dx = 40 if surface.left + surface.width // 2 < 400 else -40
         dy = 30 if surface.top < 200 else -30
         start = (self.device(client.left + client.width // 4),
                  self.device((surface.top + client.top) // 2))
         expected = surface.moved(dx, dy)
-        moves = self.count(MOVES)
+        moves, grabbed = self.count(MOVES), self.count(GRABBED)
         self.x.move_pointer(*start)
         self.x.hold_button(1)
         self.await_more(MOVES, moves)
+        # weston may take the pointer's next move before the clock's request: the drag starts
+        # once its grab has.
+        self.await_more(GRABBED, grabbed)
         self.x.move_pointer(start[0] + self.device(dx), start[1] + self.device(dy))
         self.x.hold_button(1, down=False)
         try:
@@ -383,31 +350,30 @@ class NativeRun:
             self.clock.process.check_running()
             raise Failure(f"after the drag the window is at {self.surface}, not {expected} "
                           f"(was {surface})") from None
-        print(f"scale {self.scale}: dragged by {dx},{dy} on the strip: moved so, still "
-              f"{self.surface.size_text()} with a client area of {self.client.size_text()}")
-        return dx
+        look = self.window.look(self.shot("-dragged"))
+        self.say(f"dragged by {dx},{dy} on the strip: moved so, still "
+                 f"{self.surface.size_text()} with a client area of {self.client.size_text()}; "
+                 f"strip: {look.strip}")
+        return look
 
-    def close(self, columns, dx):
-        """Clicks the close box where it was found, moved with the window, and expects status 0."""
-        first, last = columns
-        self.x.click((first + last) // 2 + self.device(dx),
-                     self.device((self.surface.top + self.client.top) // 2))
-        status = self.clock.process.wait(SECONDS, "the clock did not end on close")
-        if status != 0:
-            raise Failure(f"the clock ended with status {status}")
-        print(f"scale {self.scale}: the close box ended the clock with status 0")
+    def buttons_and_close(self, look):
+        """Each button clicked where it is drawn, once moved, does what it does; the close box,
+        where the window was last seen, ends the clock with status 0. Clicked last: a button
+        left under the pointer before weston's maximise key would be drawn again as the
+        pointer leaves it, and weston 10 ends a client whose frame, committed before weston
+        takes the maximised state back, has a size other than the maximised one."""
+        self.window.check_buttons()
+        self.say("a click on each of the three buttons did what it does")
+        self.window.close_by_box(look)
+        self.say("the close box ended the clock with status 0")
 
 
 def natively(args, layout, scale):
     with Session() as session:
         run = NativeRun(session, args, layout, scale)
         run.check_window()
-        shot = run.painted()
-        columns = run.check_strip(shot)
-        run.check_label(shot)
         run.check_maximise_and_resize()
-        dx = run.check_drag()
-        run.close(columns, dx)
+        run.buttons_and_close(run.check_drag())
 
 
 def play(args):
@@ -420,8 +386,8 @@ def play(args):
     wayland_alone(args, layout)
     for scale in SCALES:
         natively(args, layout, scale)
-    return ("native at scales 1 and 2 beside Xwayland: sharp, close box only, size held, moved, "
-            "status 0; Wayland alone works; Xwayland when chosen: close-only hints, size held, "
+    return ("native at scales 1 and 2 beside Xwayland: sharp, close box only, size held, "
+            "configures answered, moved, buttons clicked, status 0; Wayland alone works; Xwayland when chosen: close-only hints, size held, "
             "status 0")
 
 

@@ -43,8 +43,10 @@ class Layout:
         self.stop_button = values["stop_button"]
 
     @classmethod
-    def of(cls, session, tool):
-        status, out, err = run_to_end(session, "printlayout", [tool], 30)
+    def of(cls, session, tool, emulator=(), env=None):
+        """The layout as the tool prints it, run through an emulator where given (wine, for
+        the Windows build's tool; Layout reads past Windows' line ends)."""
+        status, out, err = run_to_end(session, "printlayout", [*emulator, tool], 30, env=env)
         if status != 0:
             raise Failure(f"cannot read the layout from {tool}: {err}")
         return cls(out)
@@ -69,11 +71,15 @@ class Clock(Setup):
             unset=self.unset))
         self.window = self.x.find_window(CAPTION, self.seconds, idle=self.idle)
         stack.callback(self.x.listeners.remove, self.x.watch_drawing(self.window))
-        # The window manager maps its frame first; the client paints after. A window not yet
-        # painted is one flat colour, the clock's wooden case has hundreds, at any scale.
+        self.await_painted()
+        return self
+
+    def await_painted(self):
+        """Waits, woken by the window's drawing, until the client area shows a picture. The
+        window manager maps its frame first; the client paints after. A window not yet painted
+        is one flat colour, the clock's wooden case has hundreds, at any scale."""
         self.x.wait(lambda: picture.colour_count(self.x.screenshot(self.client())) > 64, 10,
                     "the window was never painted", idle=self.process.check_running)
-        return self
 
     def idle(self):
         self.process.check_running()

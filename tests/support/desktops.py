@@ -3,14 +3,17 @@
 """The desktops the real-session tests run the clock on, each private to its test: an Xvfb, a
 session bus, an X11 window manager on the Xvfb, and a Wayland compositor nested in it."""
 
+import glob
 import json
 import os
 import re
 import shutil
 
+from gi.repository import GLib
+
 from geometry import Rect, round_half_up
 from harness import Failure, Process, Setup, poll, run_to_end, start_announcing
-from x11 import XDisplay
+from x11 import BAD_WINDOW, XDisplay, XWindow
 
 
 class Xvfb(Setup):
@@ -150,6 +153,8 @@ class Compositor(Setup):
     # that a point of the output is the same point of the Xvfb at scale 1.
     OUTPUT = (800, 600)
     READY_SECONDS = 10
+    # Where its output's top left corner is in the Xvfb, in device pixels.
+    origin = (0, 0)
 
     def __init__(self, session, host, scale=1):
         self.session, self.host, self.scale = session, host, scale
@@ -317,6 +322,9 @@ class Sway(Compositor):
 
     name = "sway"
     programs = ("sway", "swaymsg", "setpriv")
+    # Its Xwayland setting, and its options besides the settings file.
+    XWAYLAND_MODE = "disable"
+    OPTIONS = ()
 
     def __init__(self, session, host, scale=1):
         super().__init__(session, host, scale)
@@ -329,10 +337,10 @@ class Sway(Compositor):
         width, height = self.device_size(self.scale)
         self.config = self.session.path(f"sway-{self.scale}.config")
         # The output as large as the Xvfb (a window of the X11 backend has no modes but a custom
-        # one); no Xwayland, which the clock does not use on Wayland.
+        # one); no Xwayland, which the clock does not use on Wayland, unless a session's.
         with open(self.config, "w", encoding="utf-8") as settings:
             settings.write(f"output * mode --custom {width}x{height} scale {self.scale}\n"
-                           "xwayland disable\n")
+                           f"xwayland {self.XWAYLAND_MODE}\n")
         os.chmod(self.config, 0o644)
         if self.as_user:
             # nobody passes through the work folder to its settings and owns its runtime folder.
@@ -350,7 +358,7 @@ class Sway(Compositor):
     def command(self):
         # Its environment alone, none of the test's: no WAYLAND_DISPLAY to nest in.
         variables = [f"{key}={value}" for key, value in self.environment().items()]
-        return ["env", "-i", *variables, *self.as_user, "sway", "-c", self.config]
+        return ["env", "-i", *variables, *self.as_user, "sway", *self.OPTIONS, "-c", self.config]
 
     def await_ready(self):
         """sway opens its Wayland socket, then its IPC socket: once both are there it takes
@@ -391,30 +399,105 @@ class Sway(Compositor):
 
     def window_origin(self, pid, probe):
         view = poll(lambda: self.view(pid), 10, "sway's tree shows no window of the clock")
-        # rect is the container on the output, window_rect where the window's content sits
-        # inside it, and geometry the part of its surface that the window gave as its own
-        # (xdg-shell's window geometry): the surface begins that far before the content. sway
-        # keeps places in fractions of a pixel (a window centred on the output may sit at
-        # 159.5) and its tree gives them whole.
+        # rect is the container on the output, window_rect the content box inside it, and
+        # geometry the part of its surface that the window gave as its own (xdg-shell's window
+        # geometry): the surface begins that far before it. A window smaller than its content
+        # box (one that keeps its size when sway asks for a larger one, or tiles) sway centres
+        # in it. sway keeps places in fractions of a pixel (a window centred on the output may
+        # sit at 159.5) and its tree gives them whole.
         rect, content, geometry = view["rect"], view["window_rect"], view["geometry"]
-        return (rect["x"] + content["x"] - geometry["x"], rect["y"] + content["y"] - geometry["y"])
+        return tuple(rect[axis] + content[axis] - geometry[axis]
+                     + max(0, (content[length] - geometry[length]) / 2)
+                     for axis, length in (("x", "width"), ("y", "height")))
 
 
-class KWin(Compositor):
+class XwaylandSway(Sway):
+    """sway as Sway is, with Xwayland started at once beside it, as a desktop session runs it,
+    and its debug log, which says when it commits a change of layout and when it applies it
+    (layout_applied). Gives itself, with xwayland (Xwayland's display name, as sway gives it
+    to the programs it starts) and x (this process's connection to it)."""
+
+    programs = Sway.programs + ("Xwayland", "xhost")
+    XWAYLAND_MODE = "force"
+    OPTIONS = ("--debug",)
+
+    def setup(self, stack):
+        super().setup(stack)
+        report = os.path.join(self.runtime, "display")
+        # Xwayland admits its own user only: root's test and clock are let in as a second user
+        # of the session.
+        grant = "xhost +si:localuser:root >/dev/null && " if self.as_user else ""
+        self.ask("exec", f'{grant}printf %s "$DISPLAY" >{report}')
+
+        def reported():
+            self.process.check_running()
+            if not os.path.exists(report):
+                return None
+            with open(report, encoding="utf-8") as display:
+                return display.read()
+
+        self.xwayland = poll(reported, self.READY_SECONDS, "sway gave its programs no DISPLAY")
+        self.x = stack.enter_context(XDisplay(self.xwayland))
+        return self
+
+    def layout_applied(self):
+        """True once sway has applied every change of layout it has committed. Until then it
+        shows the window, and takes the pointer to it, where it was: sway waits for each window
+        it asked for a size to commit a frame after acknowledging, or for its transaction
+        timeout (200 ms on 1.7), and the window may then move: tiled, sway centres it in its
+        tile under its title bar."""
+        log = self.process.output()
+        return (len(re.findall(r"Transaction .* committing with", log))
+                == len(re.findall(r"Applying transaction", log)))
+
+    def timed_out_transactions(self):
+        """How many of its changes of layout sway applied only at its timeout, as its log says."""
+        return len(re.findall(r"Transaction .* timed out", self.process.output()))
+
+
+class BusCompositor(Compositor):
+    """A compositor on a session bus of its own (bus), as a desktop session runs it, with its
+    settings, cache and data in private folders, which the bus's services share."""
+
+    def setup(self, stack):
+        self.bus = stack.enter_context(SessionBus(self.session, env=self.private_folders()))
+        self.services(stack)
+        return super().setup(stack)
+
+    def services(self, stack):
+        """Starts what the compositor needs on its bus before it starts itself."""
+
+    def private_folders(self):
+        return {f"XDG_{kind}_HOME": self.session.path(f"{self.name}-{kind.lower()}")
+                for kind in ("CONFIG", "CACHE", "DATA")}
+
+    def environment(self):
+        return {**super().environment(), **self.private_folders(),
+                "DBUS_SESSION_BUS_ADDRESS": self.bus}
+
+    def connect(self, stack):
+        """This process's connection to the compositor's bus (accessibility.Bus), kept as
+        dbus."""
+        # Imported here: accessibility builds on this module.
+        from accessibility import Bus
+
+        self.dbus = stack.enter_context(Bus(self.bus))
+
+
+class KWin(BusCompositor):
     """kwin_wayland, KDE Plasma's compositor, with its windowed X11 backend, on a session bus of
-    its own (bus), where it also serves the screen locker's interface, and with private settings;
-    without Xwayland. It tells no client where it put its window: the pointer finds it."""
+    its own (bus), where it also serves the screen locker's interface and takes scripts, and with
+    private settings; without Xwayland. Where it put a window, and what it makes of it, its
+    scripts say (script)."""
 
     name = "kwin"
     programs = ("kwin_wayland",)
 
     def setup(self, stack):
-        self.bus = stack.enter_context(SessionBus(self.session, env=self.private_folders()))
-        return super().setup(stack)
-
-    def private_folders(self):
-        return {f"XDG_{kind}_HOME": self.session.path(f"kwin-{kind.lower()}")
-                for kind in ("CONFIG", "CACHE", "DATA")}
+        super().setup(stack)
+        self.connect(stack)
+        self.scripts = 0
+        return self
 
     def prepare(self):
         super().prepare()
@@ -424,10 +507,24 @@ class KWin(Compositor):
         self.program = self.session.path("kwin/kwin_wayland")
         os.makedirs(os.path.dirname(self.program))
         shutil.copy(shutil.which("kwin_wayland"), self.program)
+        self.write_output_settings()
 
-    def environment(self):
-        return {**super().environment(), **self.private_folders(),
-                "DBUS_SESSION_BUS_ADDRESS": self.bus}
+    def write_output_settings(self):
+        """kwin 6 takes its output's scale from its output settings, which it writes at 100 %
+        when it finds none, rather than from --scale: the settings it would write, at the
+        scale asked for. kwin 5 reads none of them."""
+        width, height = self.device_size(self.scale)
+        output = {"connectorName": "X11-0", "scale": self.scale,
+                  "mode": {"width": width, "height": height, "refreshRate": 60000},
+                  "transform": "Normal", "overscan": 0, "rgbRange": "Automatic",
+                  "vrrPolicy": "Never"}
+        setup = {"lidClosed": False, "outputs": [{"enabled": True, "outputIndex": 0,
+                                                  "position": {"x": 0, "y": 0}, "priority": 0}]}
+        folder = self.private_folders()["XDG_CONFIG_HOME"]
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, "kwinoutputconfig.json"), "w", encoding="utf-8") as file:
+            json.dump([{"name": "outputs", "data": [output]},
+                       {"name": "setups", "data": [setup]}], file)
 
     def command(self):
         width, height = self.OUTPUT
@@ -436,6 +533,235 @@ class KWin(Compositor):
                 "--x11-display", self.host, "--width", str(width), "--height", str(height),
                 "--scale", str(self.scale), "--socket", self.socket, "--no-global-shortcuts",
                 "--no-kactivities"]
+
+    # A script for kwin: report(TEXT) writes to kwin's log, under the script's own name, which
+    # also marks its end there. kwin 5 lists its windows as clientList(), kwin 6 as windowList().
+    SCRIPT = """function report(text) {{ print("{mark}: " + text); }}
+const all = workspace.windowList ? workspace.windowList() : workspace.clientList();
+for (const w of all) {{
+    if (w.pid != {pid})
+        continue;
+    {code}
+}}
+print("{mark} done");
+"""
+
+    def script(self, pid, code):
+        """Runs a few lines of KWin script with the window of the client pid as w, once kwin
+        has run them, and gives what they reported, a line each, as kwin's log has it."""
+        # Every script gets a name of its own: kwin runs none under a name it has loaded before.
+        self.scripts += 1
+        mark = f"tirvalend-script-{self.scripts}"
+        path = self.session.path(mark + ".js")
+        with open(path, "w", encoding="utf-8") as file:
+            file.write(self.SCRIPT.format(mark=mark, pid=pid, code=code))
+        self.dbus.call("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting", "loadScript",
+                       GLib.Variant("(ss)", (path, mark)))
+        self.dbus.call("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting", "start")
+        self.process.wait_for_line(f"^js: {mark} done$", 10,
+                                   f"kwin never finished a script: {code}")
+        return re.findall(f"^js: {mark}: (.*)$", self.process.output(), re.M)
+
+    def view(self, pid):
+        """What kwin makes of the window of the client pid, None while it has none: its
+        resourceClass (a native window's app id), whether it was asked to leave it
+        undecorated, and whether it has it full screen; its frame and the place of its surface
+        (kwin 5.27's bufferGeometry; kwin 6, which has none, draws no frame around it), as
+        [x, y, width, height] in logical pixels, in fractions of one at a fractional scale."""
+        found = self.script(pid, """const f = w.frameGeometry, b = w.bufferGeometry || f;
+    report(JSON.stringify({resourceClass: String(w.resourceClass), noBorder: w.noBorder,
+        fullScreen: w.fullScreen, frame: [f.x, f.y, f.width, f.height],
+        surface: [b.x, b.y]}));""")
+        return json.loads(found[0]) if found else None
+
+    def window_origin(self, pid, probe):
+        view = poll(lambda: self.view(pid), 10, "kwin has no window of the clock")
+        return tuple(view["surface"])
+
+
+class XwaylandKWin(KWin):
+    """kwin_wayland as KWin is, with Xwayland beside it, as a Plasma session runs it, and without
+    its screen locker, which would cover the window at its idle timeout. Gives itself, with
+    xwayland and xauthority (the DISPLAY and XAUTHORITY kwin gives the programs it starts) and x
+    (this process's connection to Xwayland)."""
+
+    programs = KWin.programs + ("Xwayland",)
+    # What kwin starts once Xwayland runs, a command line, says in kwin's log where it runs.
+    REPORT = "tirvalend: kwin's programs have"
+    XWAYLAND_SECONDS = 20
+
+    def prepare(self):
+        super().prepare()
+        self.report = self.session.path("kwin-report.sh")
+        with open(self.report, "w", encoding="utf-8") as script:
+            script.write(f'echo "{self.REPORT} DISPLAY=$DISPLAY XAUTHORITY=$XAUTHORITY" >&2\n')
+
+    def command(self):
+        return super().command() + ["--xwayland", "--no-lockscreen", "--", f"sh {self.report}"]
+
+    def setup(self, stack):
+        super().setup(stack)
+        line = self.process.wait_for_line(f"^{self.REPORT} DISPLAY=:.*$", self.XWAYLAND_SECONDS,
+                                          "kwin started no program with Xwayland")
+        self.xwayland, self.xauthority = re.search(r"DISPLAY=(\S+) XAUTHORITY=(\S*)$",
+                                                   line).groups()
+        self.x = stack.enter_context(XDisplay(self.xwayland, self.xauthority))
+        return self
+
+
+class Mutter(BusCompositor):
+    """mutter, GNOME's compositor, with Xwayland, as a GNOME session runs it, on a session bus of
+    its own with private settings (GSettings in a keyfile). Up to mutter 48 it nests in the Xvfb
+    (NestedMutter); mutter 49 on has no nested mode and runs headless, its development kit
+    showing it in the Xvfb (DevkitMutter): kind() says which of them runs here. It tells no client
+    where it put its window: the pointer finds it. Gives itself, with xwayland and xauthority
+    (Xwayland's display and the key to it, as mutter gives them to the programs it starts) and x
+    (this process's connection to Xwayland)."""
+
+    name = "mutter"
+    programs = ("mutter", "Xwayland")
+    # Its keys for a window's states: Super+Up, its own, maximises; Super+f, which GNOME does not
+    # bind, is bound in its settings to full screen.
+    MAXIMISE_KEYS = ("Super_L", "Up")
+    FULLSCREEN_KEYS = ("Super_L", "f")
+    SETTINGS = "[org/gnome/desktop/wm/keybindings]\ntoggle-fullscreen=['<Super>f']\n"
+    # It resizes a window dragged with the Super key held and the middle button.
+    RESIZE_KEY, RESIZE_BUTTON = "Super_L", 2
+    # Whether what the Xvfb shows of it shows its pointer.
+    POINTER_IN_PICTURES = False
+    # The option of mutter's that this kind of run needs.
+    OPTION = None
+    XWAYLAND_SECONDS = 20
+
+    @staticmethod
+    def kind(session):
+        """The mutter that can run here by the options it takes (NestedMutter or DevkitMutter);
+        None where it has neither a nested mode nor a development kit."""
+        _, out, err = run_to_end(session, "mutter-help", ["mutter", "--help"], 30)
+        return next((kind for kind in (NestedMutter, DevkitMutter) if kind.OPTION in out + err),
+                    None)
+
+    def prepare(self):
+        super().prepare()
+        folder = os.path.join(self.private_folders()["XDG_CONFIG_HOME"], "glib-2.0", "settings")
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, "keyfile"), "w", encoding="utf-8") as settings:
+            settings.write(self.SETTINGS)
+
+    def environment(self):
+        return {**super().environment(), "GSETTINGS_BACKEND": "keyfile"}
+
+    def command(self):
+        return ["mutter", self.OPTION, "--wayland", f"--wayland-display={self.socket}"]
+
+    def setup(self, stack):
+        super().setup(stack)
+        self.connect(stack)
+        line = self.process.wait_for_line(r"Using public X11 display :\d+",
+                                          self.XWAYLAND_SECONDS, "mutter started no Xwayland")
+        self.xwayland = line.split()[-1]
+        self.xauthority = poll(lambda: glob.glob(os.path.join(
+            self.runtime, ".mutter-Xwaylandauth.*")), 10, "mutter's Xwayland has no key")[0]
+        self.x = stack.enter_context(XDisplay(self.xwayland, self.xauthority))
+        return self
+
+    def monitor_mode(self):
+        """The size of mutter's monitor in device pixels, as its display settings have it
+        (org.gnome.Mutter.DisplayConfig); None while it has none."""
+        _, monitors, _, _ = self.dbus.call(
+            "org.gnome.Mutter.DisplayConfig", "/org/gnome/Mutter/DisplayConfig",
+            "org.gnome.Mutter.DisplayConfig", "GetCurrentState")
+        current = [(mode[1], mode[2]) for _, modes, _ in monitors for mode in modes
+                   if mode[6].get("is-current")]
+        return current[0] if current else None
+
+
+class NestedMutter(Mutter):
+    """mutter nested in the Xvfb, its output a dummy monitor as large as the Xvfb, at the
+    scale."""
+
+    OPTION = "--nested"
+
+    def environment(self):
+        width, height = self.device_size(self.scale)
+        return {**super().environment(), "MUTTER_DEBUG_DUMMY_MODE_SPECS": f"{width}x{height}",
+                "MUTTER_DEBUG_DUMMY_MONITOR_SCALES": str(self.scale)}
+
+
+class DevkitMutter(Mutter):
+    """mutter headless, its development kit (mutter --devkit, a GTK program that shows mutter's
+    virtual monitor as a PipeWire stream and passes its own pointer and keys on) the window in
+    the Xvfb; the kit draws mutter's pointer into what it shows. PipeWire and its session
+    manager run on mutter's bus for the kit's stream. The kit draws at GTK's scale, the run's,
+    and asks mutter for a virtual monitor of its view's device pixels at that scale: its window
+    is sized so that the monitor is the output's size, and origin is where its view is."""
+
+    OPTION = "--devkit"
+    programs = Mutter.programs + ("pipewire", "wireplumber")
+    POINTER_IN_PICTURES = True
+    # The Xvfb's size, in logical pixels: room for the kit's window around the monitor.
+    HOST = (1000, 800)
+    KIT_SECONDS = 20
+
+    @classmethod
+    def host_size(cls, scale=1):
+        width, height = (round_half_up(length * scale) for length in cls.HOST)
+        return f"{width}x{height}x24"
+
+    def services(self, stack):
+        # PipeWire's socket is made in the runtime folder.
+        self.prepare()
+        env = self.environment()
+        pipewire = stack.enter_context(Process(self.session, "pipewire", ["pipewire"], env=env))
+        socket = os.path.join(self.runtime, "pipewire-0")
+
+        def listening():
+            pipewire.check_running()
+            return os.path.exists(socket)
+
+        poll(listening, self.READY_SECONDS, "PipeWire did not start")
+        stack.enter_context(Process(self.session, "wireplumber", ["wireplumber"], env=env))
+
+    def environment(self):
+        return {**super().environment(), "GDK_SCALE": str(self.scale)}
+
+    def setup(self, stack):
+        super().setup(stack)
+        host = stack.enter_context(XDisplay(self.host))
+        kit = host.wait(lambda: self.kit_window(host), self.KIT_SECONDS,
+                        "no window of mutter's development kit in the Xvfb",
+                        idle=self.process.check_running)
+        poll(self.monitor_mode, self.READY_SECONDS, "mutter has no monitor")
+        self.size_kit(host, kit)
+        return self
+
+    @staticmethod
+    def kit_window(host):
+        for child in host.root.query_tree().children:
+            window = XWindow(host, child.id)
+            try:
+                names = child.get_wm_class()
+            except BAD_WINDOW:
+                continue
+            if names and names[0] == "mutter-devkit" and window.shown():
+                return window
+        return None
+
+    def size_kit(self, host, kit):
+        """Resizes the kit's window so that its view, and with it mutter's monitor, is the
+        output's size, and sets origin, the view's top left corner in the Xvfb."""
+        wanted = self.device_size(self.scale)
+        shown, mode = kit.window.get_geometry(), self.monitor_mode()
+        kit.window.configure(width=shown.width - mode[0] + wanted[0],
+                             height=shown.height - mode[1] + wanted[1])
+        host.display.flush()
+        poll(lambda: self.monitor_mode() == wanted, self.READY_SECONDS,
+             "the kit's monitor never became %dx%d" % wanted)
+        shown = kit.window.get_geometry()
+        # GTK's frame has as much on either side of the view, and below it; the header bar
+        # above.
+        side = (shown.width - wanted[0]) // 2
+        self.origin = (side, shown.height - wanted[1] - side)
 
 
 class WaylandDesktop(Setup):
@@ -454,4 +780,5 @@ class WaylandDesktop(Setup):
 
     def device(self, x, y):
         """A point of the compositor's output, in logical pixels, as a point of the Xvfb."""
-        return round_half_up(x * self.scale), round_half_up(y * self.scale)
+        left, top = self.compositor.origin
+        return left + round_half_up(x * self.scale), top + round_half_up(y * self.scale)

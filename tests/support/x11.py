@@ -5,6 +5,8 @@ events, windows found as the server creates, names and maps them, their places a
 pictures of the screen, requests to the window manager as a pager makes them, and the real
 pointer (XTEST)."""
 
+import os
+import re
 import select
 import time
 
@@ -53,17 +55,28 @@ class XDisplay:
     # How long the server may say nothing before a wait calls its idle hook.
     IDLE_SECONDS = 0.25
 
-    def __init__(self, name):
-        self.name = name
+    def __init__(self, name, authority=None):
+        """name: the display's; authority: the file with the key to it, where it takes only
+        those that have one (XAUTHORITY), as an Xwayland that a compositor starts may."""
+        self.name, self.authority = name, authority
         self.listeners = []
         # The pings sent so far (see ping), each answer told from the others by its number.
         self.pings = 0
 
     def __enter__(self):
+        # python-xlib reads the key from the file XAUTHORITY names as it connects, and only then.
+        kept = os.environ.get("XAUTHORITY")
+        if self.authority:
+            os.environ["XAUTHORITY"] = self.authority
         try:
             self.display = Xlib.display.Display(self.name)
         except Xlib.error.DisplayError as error:
             raise Failure(f"cannot reach the X server {self.name}: {error}") from None
+        finally:
+            if kept is None:
+                os.environ.pop("XAUTHORITY", None)
+            else:
+                os.environ["XAUTHORITY"] = kept
         self.root = self.display.screen().root
         self.root.change_attributes(event_mask=X.SubstructureNotifyMask | X.PropertyChangeMask)
         return self
@@ -112,12 +125,14 @@ class XDisplay:
         return window
 
     def find_window(self, caption, seconds, idle=None):
-        """Waits for a shown top-level window captioned exactly caption; see WindowFinder."""
+        """Waits for a shown top-level window captioned exactly caption, or, given a compiled
+        pattern, with a caption the whole pattern matches; see WindowFinder."""
         finder = WindowFinder(self, caption)
         self.listeners.append(finder.heard)
         try:
             return self.wait(finder.found, seconds,
-                             f"no window captioned {caption} appeared", idle)
+                             f"no window captioned {getattr(caption, 'pattern', caption)} "
+                             "appeared", idle)
         finally:
             self.listeners.remove(finder.heard)
 
@@ -430,9 +445,14 @@ class WindowFinder:
         elif event.type == X.DestroyNotify:
             self.named.discard(event.window.id)
 
+    def matches(self, caption):
+        if isinstance(self.caption, re.Pattern):
+            return caption is not None and self.caption.fullmatch(caption) is not None
+        return caption == self.caption
+
     def found(self):
         for window_id in self.unread:
-            if XWindow(self.x, window_id).caption() == self.caption:
+            if self.matches(XWindow(self.x, window_id).caption()):
                 self.named.add(window_id)
             else:
                 self.named.discard(window_id)

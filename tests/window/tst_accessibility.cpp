@@ -58,8 +58,8 @@ void TestAccessibility::spokenNames_data()
 
     for (const AccessibleControl &control : accessibleControls)
         QTest::addRow("%s", control.row)
-            << QString::fromLatin1(control.objectName) << control.role
-            << control.name.toString() << control.description.toString() << control.enabled;
+            << QString::fromLatin1(control.objectName) << control.role << control.name.toString()
+            << control.description.toString() << control.enabled;
 }
 
 void TestAccessibility::spokenNames()
