@@ -8,7 +8,8 @@
 class QWidget;
 
 // Answers every change a Wayland compositor asks of the window with a new frame, whether or
-// not the window takes the change, so that the compositor is never left waiting for one.
+// not the window takes the change, so that the compositor is never left waiting for one; and
+// sends no frame at all while the compositor holds the window maximised.
 class ConfigureAnswer : public QObject
 {
     Q_OBJECT
@@ -22,8 +23,10 @@ protected:
 
 private:
     void watchPlatformWindow();
+    void holdWhileMaximised();
     void answerExpose();
 
     QWidget *m_window;
     bool m_shown = false;
+    bool m_held = false;
 };

@@ -5,14 +5,15 @@
 programs: WAYLAND_DISPLAY and Xwayland's DISPLAY set, no QT_QPA_PLATFORM. At 100 % and at 200 %
 it must come up natively, at the output's buffer scale, with its client area of 479x281 logical
 pixels, its own title strip holding one control, the close box, at its right end, and "Detener"
-drawn sharp and black; weston's maximise and resize requests leave its size and strip as they
-were, each configure answered by an acknowledgement and a commit within 300 ms of the clock's
-own time; dragging the strip moves it, every button then takes a click where it is drawn, and
-the close box ends it with status 0 (nativewindow.py's checks). With Wayland alone it comes up
-natively too, asking for its one size under its app id. Chosen by hand (QT_QPA_PLATFORM=xcb)
-it comes up through Xwayland, whose window manager draws the title bar by the window's hints:
-close box only, one size that a maximise or full-screen request does not change, and the close
-box ends it with status 0.
+drawn sharp and black; every button takes a click where it is drawn; weston's maximise key,
+pressed with the pointer still on "Detener", and its resize drag leave its size and strip as
+they were, the clock drawing nothing as the pointer leaves the button while weston holds it
+maximised, and each configure is answered by an acknowledgement and a commit within 300 ms of
+the clock's own time; dragging the strip moves it, and the close box ends it with status 0
+(nativewindow.py's checks). With Wayland alone it comes up natively too, asking for its one
+size under its app id. Chosen by hand (QT_QPA_PLATFORM=xcb) it comes up through Xwayland, whose
+window manager draws the title bar by the window's hints: close box only, one size that a
+maximise or full-screen request does not change, and the close box ends it with status 0.
 
 weston runs as a window of the test's own Xvfb, so that the real pointer and keys of that Xvfb
 reach it as a seat's do, and its output is seen there. Where weston shows the clock's window
@@ -30,7 +31,7 @@ from clock import CAPTION, Layout, NativeClock
 from desktops import WaylandDesktop, Weston, XwaylandWeston
 from geometry import Rect
 from harness import Failure, Session, Skip, arguments, main, poll
-from nativewindow import NativeWindow, check_no_x11_window, size_text
+from nativewindow import NativeWindow, check_no_x11_window, inside, size_text
 from wm_session import check_size_hints
 from x11 import StateLog, XWindow
 
@@ -308,6 +309,7 @@ class NativeRun:
         held = self.count(HELD)
         x.hold_key("Super_L")
         self.await_more(HELD, held)
+        self.check_hover_held()
         configured = self.count(CONFIGURED)
         x.hold_button(3)
         self.await_more(CONFIGURED, configured)
@@ -323,6 +325,32 @@ class NativeRun:
                  f"window is {size_text(look.surface)}; strip: {look.strip}; the slowest answer "
                  f"to a configure took {timing.commit:.1f} ms, the clock's part "
                  f"{timing.clock:.1f} ms")
+
+    def check_hover_held(self):
+        """The pointer was on "Detener" as weston maximised the window, and has left it since the
+        clock acknowledged that, with no configure from weston since (it sends none for the
+        clock's hand-back alone): the button drawn again without its hover is in no frame yet,
+        as weston 10 ends a client whose frame has not the maximised size."""
+        log = self.clock.protocol()
+        window = log.window()
+        ack, last = window.acks()[-1], window.configures()[-1]
+        if last.serial != ack.serial or not last.width:
+            raise Failure(f"weston configured the window again ({last}) before the pointer left "
+                          "\"Detener\": the maximised state was never held")
+        before = [event for event in log.pointer_events() if event.index < ack.index]
+        button = self.layout[self.layout.stop_button].moved(*FRAME[:2])
+        if not before or not inside((before[-1].x, before[-1].y), button):
+            raise Failure(f"the pointer was not on \"Detener\" ({button}) as weston maximised "
+                          f"the window, but at {before[-1][3:] if before else None}")
+        left = [event for event in log.pointer_events() if event.index > ack.index]
+        if not left:
+            raise Failure("the clock never heard the pointer leave \"Detener\"")
+        committed = [commit for commit in window.commits() if commit.index > ack.index]
+        if committed:
+            raise Failure("the clock committed a frame while weston held it maximised")
+        self.say(f"the pointer left \"Detener\" {left[0].time - ack.time:.1f} ms after the "
+                 f"clock acknowledged weston's maximised configure ({last.width}x{last.height}); "
+                 "no frame since")
 
     def check_drag(self):
         """A drag on the strip moves the window, towards the middle of the output. Once weston
@@ -356,14 +384,15 @@ class NativeRun:
                  f"strip: {look.strip}")
         return look
 
-    def buttons_and_close(self, look):
-        """Each button clicked where it is drawn, once moved, does what it does; the close box,
-        where the window was last seen, ends the clock with status 0. Clicked last: a button
-        left under the pointer before weston's maximise key would be drawn again as the
-        pointer leaves it, and weston 10 ends a client whose frame, committed before weston
-        takes the maximised state back, has a size other than the maximised one."""
+    def check_buttons(self):
+        """Each button clicked where it is drawn does what it does. Clicked before weston's
+        maximise key: the pointer stays on "Detener", and leaves it as the clock waits for
+        weston to take the maximised state back."""
         self.window.check_buttons()
         self.say("a click on each of the three buttons did what it does")
+
+    def close(self, look):
+        """The close box, where the window was last seen, ends the clock with status 0."""
         self.window.close_by_box(look)
         self.say("the close box ended the clock with status 0")
 
@@ -372,8 +401,9 @@ def natively(args, layout, scale):
     with Session() as session:
         run = NativeRun(session, args, layout, scale)
         run.check_window()
+        run.check_buttons()
         run.check_maximise_and_resize()
-        run.buttons_and_close(run.check_drag())
+        run.close(run.check_drag())
 
 
 def play(args):
@@ -386,9 +416,9 @@ def play(args):
     wayland_alone(args, layout)
     for scale in SCALES:
         natively(args, layout, scale)
-    return ("native at scales 1 and 2 beside Xwayland: sharp, close box only, size held, "
-            "configures answered, moved, buttons clicked, status 0; Wayland alone works; Xwayland when chosen: close-only hints, size held, "
-            "status 0")
+    return ("native at scales 1 and 2 beside Xwayland: sharp, close box only, buttons clicked, "
+            "size held, nothing drawn while maximised, configures answered, moved, status 0; "
+            "Wayland alone works; Xwayland when chosen: close-only hints, size held, status 0")
 
 
 if __name__ == "__main__":
