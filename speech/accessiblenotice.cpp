@@ -45,14 +45,3 @@ AccessibleNotice::AccessibleNotice(QObject *parent) : QObject(parent)
     static const bool factoryInstalled = (QAccessible::installFactory(noticeFactory), true);
     Q_UNUSED(factoryInstalled)
 }
-
-void AccessibleNotice::present(const QString &text)
-{
-    m_text = text;
-    // The new name goes out first: a screen reader that keeps the names it has read learns it
-    // before it reads the notification.
-    QAccessibleEvent renamed(this, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&renamed);
-    QAccessibleEvent shown(this, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
-}

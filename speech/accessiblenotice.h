@@ -5,8 +5,9 @@
 #include <QObject>
 #include <QString>
 
-// A message for screen readers with nothing on screen: each present() shows it to assistive
-// technology as a notification, which a screen reader speaks once, when it comes.
+// A message for screen readers with nothing on screen, for the window that is its parent: each
+// present() tells it to assistive technology in the way the system's screen readers speak once,
+// when it comes.
 class AccessibleNotice : public QObject
 {
     Q_OBJECT

@@ -21,11 +21,31 @@ cache=${TIRVALEND_WINDOWS_CACHE:-/var/cache/tirvalend-windows}
 toolchain=$PWD/packaging/windows/mingw-w64-x86_64.cmake
 # Qt cut to what the clock uses: Core, Gui, Widgets and Test, the Windows platform (and the
 # offscreen one, for the tests), PNG, accessibility; linked into the program whole, with the
-# compiler's own libraries. Debian's source leaves out the tablet library (wintab), so tablet
-# events are off. One source file a batch of 32 (unity build) halves the build's time.
-qt_options=(-release -static -static-runtime -nomake examples -nomake tests -no-sbom
-    -no-opengl -no-dbus -no-feature-network -no-feature-sql -no-feature-xml
-    -no-feature-concurrent -no-feature-printsupport -no-feature-tabletevent -no-feature-vulkan
+# compiler's own libraries, compiled for size. Debian's source leaves out the tablet library
+# (wintab), so tablet events are off. One source file a batch of 32 (unity build) halves the
+# build's time. A static program carries what Qt reaches, not only what it calls: every widget,
+# dialog, style and format below would be reached through Qt's own tables (the style factory,
+# the accessible interfaces, the image handlers) though the clock, with its push buttons, line
+# edits, labels and own painting in the classic style, never shows one. XPM stays: Qt's Windows
+# platform draws its drag cursor from one.
+qt_features_off=(network sql xml concurrent printsupport tabletevent vulkan
+    style-fusion style-windowsvista style-windows11 style-stylesheet effects
+    itemviews completer fscompleter combobox fontcombobox undoview
+    commandlinkbutton datetimeedit calendarwidget spinbox slider dial lcdnumber progressbar
+    textedit textbrowser syntaxhighlighter graphicsview graphicseffect keysequenceedit
+    tabbar tabwidget toolbar toolbox groupbox radiobutton buttongroup splitter stackedwidget
+    mainwindow dockwidget mdiarea statusbar menubar statustip sizegrip rubberband scroller
+    splashscreen dialogbuttonbox messagebox errormessage wizard inputdialog progressdialog
+    colordialog filedialog fontdialog
+    textmarkdownreader textmarkdownwriter textodfwriter movie pdf picture systemtrayicon
+    sessionmanager whatsthis desktopservices undocommand undostack undogroup
+    standarditemmodel filesystemmodel
+    imageformat_bmp imageformat_ppm imageformat_xbm
+    mimetype process sharedmemory systemsemaphore filesystemwatcher commandlineparser
+    sortfilterproxymodel identityproxymodel transposeproxymodel concatenatetablesproxymodel
+    jalalicalendar islamiccivilcalendar hijricalendar)
+qt_options=(-release -optimize-size -static -static-runtime -nomake examples -nomake tests
+    -no-sbom -no-opengl -no-dbus "${qt_features_off[@]/#/-no-feature-}"
     -qt-zlib -qt-libpng -no-libjpeg -no-gif -qt-pcre -qt-harfbuzz -unity-build)
 
 say() { echo "== $*"; }
