@@ -723,7 +723,11 @@ class DevkitMutter(Mutter):
         stack.enter_context(Process(self.session, "wireplumber", ["wireplumber"], env=env))
 
     def environment(self):
-        return {**super().environment(), "GDK_SCALE": str(self.scale)}
+        # The kit, which mutter starts with its own environment, draws with cairo: GTK's GL
+        # renderer, on llvmpipe here, takes seconds over its first frame (about 3 on an idle
+        # machine, over 10 with both cores loaded), during which the kit follows no resize of
+        # its window; cairo takes half a second.
+        return {**super().environment(), "GDK_SCALE": str(self.scale), "GSK_RENDERER": "cairo"}
 
     def setup(self, stack):
         super().setup(stack)
@@ -731,8 +735,9 @@ class DevkitMutter(Mutter):
         kit = host.wait(lambda: self.kit_window(host), self.KIT_SECONDS,
                         "no window of mutter's development kit in the Xvfb",
                         idle=self.process.check_running)
-        poll(self.monitor_mode, self.READY_SECONDS, "mutter has no monitor")
-        self.size_kit(host, kit)
+        shown, mode = poll(lambda: self.kit_view(kit), self.KIT_SECONDS,
+                           "mutter has no monitor of the kit's view")
+        self.size_kit(host, kit, shown, mode)
         return self
 
     @staticmethod
@@ -747,16 +752,26 @@ class DevkitMutter(Mutter):
                 return window
         return None
 
-    def size_kit(self, host, kit):
-        """Resizes the kit's window so that its view, and with it mutter's monitor, is the
-        output's size, and sets origin, the view's top left corner in the Xvfb."""
-        wanted = self.device_size(self.scale)
+    def kit_view(self, kit):
+        """The kit's window's geometry and mutter's monitor mode once the monitor is the kit's
+        view, which lies inside that window; None before. The kit's first monitor has a size of
+        its own, before its view has one, larger than the Xvfb."""
         shown, mode = kit.window.get_geometry(), self.monitor_mode()
+        return mode and mode[0] < shown.width and mode[1] < shown.height and (shown, mode)
+
+    def size_kit(self, host, kit, shown, mode):
+        """Resizes the kit's window, of that geometry with a view of that monitor mode, so that
+        its view, and with it mutter's monitor, is the output's size, and sets origin, the
+        view's top left corner in the Xvfb."""
+        wanted = self.device_size(self.scale)
         kit.window.configure(width=shown.width - mode[0] + wanted[0],
                              height=shown.height - mode[1] + wanted[1])
         host.display.flush()
-        poll(lambda: self.monitor_mode() == wanted, self.READY_SECONDS,
-             "the kit's monitor never became %dx%d" % wanted)
+        try:
+            poll(lambda: self.monitor_mode() == wanted, self.KIT_SECONDS, "")
+        except Failure:
+            raise Failure("the kit's monitor never became %dx%d: it is %s"
+                          % (*wanted, self.monitor_mode())) from None
         shown = kit.window.get_geometry()
         # GTK's frame has as much on either side of the view, and below it; the header bar
         # above.

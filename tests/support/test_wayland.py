@@ -135,12 +135,29 @@ class ProtocolLogs(unittest.TestCase):
                                  [("enter", 120.5, 40.0), ("motion", 121.0, 41.25)])
 
     def test_a_viewport_gives_the_size(self):
-        # Qt draws at a fractional scale through a viewport.
-        log = ProtocolLog(DUMP + """\
-[ 186700.000]  -> wp_viewporter@5.get_viewport(new id wp_viewport@30, wl_surface@7)
-[ 186700.010]  -> wp_viewport@30.set_destination(481, 310)
-""")
-        self.assertEqual(log.window().surface_size(), (481, 310))
+        # Qt draws at a fractional scale through a viewport, and at 2 through one too, its
+        # buffer 962x620 and no buffer scale set; Qt 6.11 makes the viewport with the surface,
+        # before the window. A viewport of a surface destroyed before is another's.
+        unscaled = DUMP.replace("[ 186163.278]  -> wl_surface@7.set_buffer_scale(2)\n", "")
+        viewport = """\
+[ 186160.900]  -> wp_viewporter@5.get_viewport(new id wp_viewport@30, wl_surface@7)
+[ 186160.910]  -> wp_viewport@30.set_destination(481, 310)
+"""
+        made = "[ 186160.876]  -> wl_compositor@4.create_surface(new id wl_surface@7)\n"
+        earlier = """\
+[ 186150.000]  -> wl_compositor@4.create_surface(new id wl_surface@7)
+[ 186150.100]  -> wp_viewporter@5.get_viewport(new id wp_viewport@29, wl_surface@7)
+[ 186150.200]  -> wp_viewport@29.set_destination(481, 310)
+[ 186150.300]  -> wl_surface@7.destroy()
+"""
+        cases = (("none", unscaled, (962, 620)),
+                 ("after the window", unscaled + viewport.replace("186160.9", "186700.0"),
+                  (481, 310)),
+                 ("with the surface", unscaled.replace(made, made + viewport), (481, 310)),
+                 ("on an earlier surface", earlier + unscaled, (962, 620)))
+        for name, dump, size in cases:
+            with self.subTest(name):
+                self.assertEqual(ProtocolLog(dump).window().surface_size(), size)
 
     def test_no_window(self):
         self.assertIsNone(ProtocolLog("Qt: no Wayland here\n").window())

@@ -167,6 +167,13 @@ class Toplevel:
         # Its ids may be another object's once it is destroyed.
         ends = log.select("xdg_surface", "destroy", True, xdg_surface, start)
         self.end = ends[0].index if ends else None
+        # Its wl_surface is made before the window, and may be given a viewport or a buffer
+        # scale before the window is: Qt 6.11 (Debian testing) makes its viewport with the
+        # surface, ahead of its role.
+        made = [message for message in log.select("wl_compositor", "create_surface", True,
+                                                   end=start)
+                if message.args[0].id == surface]
+        self.made = made[-1].index if made else 0
 
     def messages(self, interface, method, object_id, request=None):
         return self.log.select(interface, method, request, object_id, self.start, self.end)
@@ -221,14 +228,15 @@ class Toplevel:
         return attached
 
     def buffer_scale(self):
-        scales = self.messages("wl_surface", "set_buffer_scale", self.surface, True)
+        scales = self.log.select("wl_surface", "set_buffer_scale", True, self.surface, self.made,
+                                 self.end)
         return scales[-1].args[0] if scales else 1
 
     def viewport_destination(self):
         """The size the window's viewport gives its surface, where the client set one: Qt
         draws at a fractional scale through one. None otherwise."""
         made = [message for message in self.log.select("wp_viewporter", "get_viewport", True,
-                                                       start=self.start, end=self.end)
+                                                       start=self.made, end=self.end)
                 if message.args[1].id == self.surface]
         if not made:
             return None
