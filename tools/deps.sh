@@ -21,9 +21,10 @@ source "$(dirname "$0")/steps.sh"
 run_packages=(cmake ninja-build g++ qt6-base-dev qt6-wayland libgl-dev
     libxcb1-dev libxcb-screensaver0-dev pkgconf fonts-comic-neue fonts-linuxlibertine gzip)
 # reuse asks git which files are the project's; without it, it checks the build's too.
-# The Wayland desktops the tests run the clock on: sway (xhost lets root's test and clock into
-# the Xwayland of sway's unprivileged user), mutter and kwin_wayland with its Breeze decoration;
-# util-linux's setpriv runs sway unprivileged.
+# The Wayland desktops the tests run the clock on: sway (grim takes its screenshots, jq reads
+# swaymsg's answers, xhost lets root's test and clock into the Xwayland of sway's unprivileged
+# user), mutter and kwin_wayland with its Breeze decoration; util-linux's setpriv runs sway
+# unprivileged.
 # gnome-session with gnome-settings-daemon's screen-saver proxy is GNOME's keeper of the idle,
 # swayidle sway's.
 # The screenshots are measured with PIL and numpy; the Python tests reach the X server through
@@ -33,7 +34,7 @@ test_packages=("${run_packages[@]}" xvfb xauth xdotool x11-utils x11-xkb-utils o
     clang libclang-rt-dev desktop-file-utils appstream dpkg-dev file
     dbus-daemon at-spi2-core libglib2.0-bin orca procps python3-gi gir1.2-atspi-2.0
     weston xwayland xfwm4 metacity
-    sway x11-xserver-utils util-linux mutter kwin-wayland kwin-style-breeze
+    sway grim jq x11-xserver-utils util-linux mutter kwin-wayland kwin-style-breeze
     gnome-session-bin gnome-settings-daemon swayidle
     lintian reuse mandoc groff-base man-db
     git)

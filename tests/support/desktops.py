@@ -403,12 +403,19 @@ class Sway(Compositor):
         # geometry the part of its surface that the window gave as its own (xdg-shell's window
         # geometry): the surface begins that far before it. A window smaller than its content
         # box (one that keeps its size when sway asks for a larger one, or tiles) sway centres
-        # in it. sway keeps places in fractions of a pixel (a window centred on the output may
-        # sit at 159.5) and its tree gives them whole.
+        # in it when it floats, and when it tiles up to sway 1.7 only: from 1.8 on (its scene
+        # graph) a tiled one sits at the box's top left. sway keeps places in fractions of a
+        # pixel (a window centred on the output may sit at 159.5) and its tree gives them whole.
         rect, content, geometry = view["rect"], view["window_rect"], view["geometry"]
+        centred = view["type"] == "floating_con" or self.centres_tiled()
         return tuple(rect[axis] + content[axis] - geometry[axis]
-                     + max(0, (content[length] - geometry[length]) / 2)
+                     + (max(0, (content[length] - geometry[length]) / 2) if centred else 0)
                      for axis, length in (("x", "width"), ("y", "height")))
+
+    def centres_tiled(self):
+        """Whether this sway centres a tiled window smaller than its tile (up to 1.7)."""
+        version = self.ask("-t", "get_version")
+        return (version["major"], version["minor"]) < (1, 8)
 
 
 class XwaylandSway(Sway):
